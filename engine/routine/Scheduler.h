@@ -62,7 +62,8 @@ class [[nodiscard]] DelayAwaiter {
       : durationMicros_(durationMicros), clock_(clock), token_(std::move(token)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> routine) {
-    Scheduler::Current().AddWait(routine, durationMicros_, clock_, token_, &result_);
+    // The scheduler keeps the token from here on.
+    Scheduler::Current().AddWait(routine, durationMicros_, clock_, std::move(token_), &result_);
   }
   WaitResult await_resume() const noexcept { return result_; }
 
