@@ -2,12 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "engine/core/StrCat.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
@@ -33,12 +31,12 @@ TEST(JsonFile, RefusesWhatIsOverTheCapsAndNothingAtThem) {
       {"bad JSON", "[1,\n2,]", "bad JSON at line 2, column 3: syntax error"},
       {"empty file", "", "bad JSON at line 1, column 1: syntax error"},
   };
-  const auto dir = std::filesystem::temp_directory_path() / StrCat("inkguard-jsonfile-", ::getpid());
-  std::filesystem::create_directories(dir);
+  testsupport::TempFolder folder;
+  const std::filesystem::path& dir = folder.Path();
   for (const JsonFileCase& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string path = (dir / "case.json").string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    testsupport::WriteFile(path, c.text);
     auto result = ReadJsonFile(path, limits);
     if (c.refusal.empty()) {
       EXPECT_TRUE(result.Ok()) << result.Error().Message();
@@ -51,7 +49,6 @@ TEST(JsonFile, RefusesWhatIsOverTheCapsAndNothingAtThem) {
   auto directory = ReadJsonFile(dir.string(), limits);
   ASSERT_FALSE(directory.Ok());
   EXPECT_EQ(directory.Error().reason, "not a regular file");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #pragma once
 // Components, a scratch folder and a fixture shared by the template and scene tests.
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace templatetest {
 
@@ -123,20 +121,11 @@ class TemplateFixture : public testsupport::EngineTest {
     Events().clear();
     TestCharacter::Describe(registry_);
     TestLevel::Describe(registry_);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           engine::StrCat("inkguard-templates-", ::getpid(), "-", test->test_suite_name(), "-", test->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~TemplateFixture() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
+    testsupport::WriteFile(path, text);
     return path;
   }
   static std::string Fixture(const std::string& name) {
@@ -144,7 +133,8 @@ class TemplateFixture : public testsupport::EngineTest {
   }
 
   engine::ComponentRegistry registry_;
-  std::filesystem::path dir_;
+  testsupport::TempFolder folder_;
+  const std::filesystem::path& dir_ = folder_.Path();
 };
 
 }  // namespace templatetest
