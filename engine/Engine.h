@@ -85,6 +85,13 @@ class Engine {
   // Subsystems are owned by the caller and must outlive the engine or be removed.
   void AddSubsystem(EngineSubsystem* subsystem);
   void RemoveSubsystem(EngineSubsystem* subsystem);
+  // The first added subsystem of a type, or null: how layers find the input or render subsystem.
+  template <typename T>
+  T* FindSubsystem() const {
+    for (EngineSubsystem* s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // --- Services ---
   WallClock& Clock() { return *clock_; }
