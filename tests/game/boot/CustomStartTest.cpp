@@ -27,6 +27,7 @@ struct SignInCase {
   std::vector<const char*> logged;
   std::vector<const char*> notLogged;
 };
+void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.name; }
 
 class SignInPhaseTest : public StartupFixture, public ::testing::WithParamInterface<SignInCase> {};
 
