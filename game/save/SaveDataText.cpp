@@ -251,18 +251,29 @@ Member Match(const std::array<MemberName, N>& table, std::string_view key) {
 
 // Nesting counted on brackets outside strings, before anything is parsed.
 bool NestingWithin(std::string_view text, int maxDepth) {
+  // 1: quote, 2: backslash, 3: opening bracket, 4: closing bracket; most bytes are none of these.
+  static constexpr auto kClass = [] {
+    std::array<std::uint8_t, 256> table{};
+    table['"'] = 1;
+    table['\\'] = 2;
+    table['{'] = table['['] = 3;
+    table['}'] = table[']'] = 4;
+    return table;
+  }();
   int depth = 0;
   bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0, n = text.size(); i < n; ++i) {
+    const std::uint8_t kind = kClass[data[i]];
+    if (kind == 0) continue;
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
+      if (kind == 2) ++i;
+      else if (kind == 1) inString = false;
+    } else if (kind == 1) {
       inString = true;
-    } else if (c == '{' || c == '[') {
+    } else if (kind == 3) {
       if (++depth > maxDepth) return false;
-    } else if (c == '}' || c == ']') {
+    } else if (kind == 4) {
       --depth;
     }
   }
