@@ -56,6 +56,10 @@ void Engine::Destroy(Component* component) {
   destroyComponents_.emplace_back(component);
 }
 
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object != nullptr) DestroyNow(object);
+}
+
 void Engine::KeepAcrossLoads(GameObject* object) {
   if (object == nullptr) return;
   if (object->parent_ != nullptr) object->SetParent(nullptr, true);
@@ -129,6 +133,7 @@ void Engine::ForEachLiveComponent(Hook hook) {
 void Engine::RunFrame(double deltaSeconds) {
   ++time_.frame_;
   Log::SetFrame(time_.frame_);
+  scheduler_.BeginFrame(time_.frame_);
 
   const auto rawMicros = static_cast<std::int64_t>(std::llround(std::max(0.0, deltaSeconds) * 1e6));
   const std::int64_t unscaled = std::min(rawMicros, Time::kMaxFrameMicros);
