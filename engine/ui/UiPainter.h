@@ -1,0 +1,30 @@
+#pragma once
+// What widgets draw with: rectangles in screen pixels (origin top-left, y down). The UI system
+// hands them a painter over the render device; tests may hand them a recording one.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::text {
+struct TextStyle;
+}
+
+namespace engine::ui {
+
+class UiPainter {
+ public:
+  virtual ~UiPainter() = default;
+  virtual void FillRect(const Rect& screenRect, Color color) = 0;
+  // A sprite by its content path ("sprites/Lap.svg"), stretched over the rectangle and tinted.
+  virtual void DrawSprite(std::string_view sprite, const Rect& screenRect, Color tint) = 0;
+  // A pixel texture by its key in the painter's texture cache, stretched and tinted.
+  virtual void DrawTexture(std::string_view textureKey, const Rect& screenRect, Color tint) = 0;
+  // Rich text laid out inside the rectangle; scale is screen pixels per canvas unit.
+  virtual void DrawText(std::string_view text, const text::TextStyle& style, const Rect& screenRect, float scale,
+                        float alpha) = 0;
+};
+
+}  // namespace engine::ui
