@@ -93,7 +93,7 @@ class Engine {
     AddSubsystem(&raw);
     return raw;
   }
-  // The first subsystem of that type, owned or not; null when there is none.
+  // The first added subsystem of a type, or null: how layers find the input or render subsystem.
   template <typename T>
   T* FindSubsystem() const {
     for (EngineSubsystem* s : subsystems_)
