@@ -16,8 +16,8 @@ namespace detail {
 
 struct TweenState {
   std::function<bool(float)> apply;  // eased progress in; false when the target is gone
-  float durationSeconds = 0.0f;
-  float elapsedSeconds = 0.0f;
+  long long durationMicros = 0;  // whole microseconds, like frame time, so ends land on exact frames
+  long long elapsedMicros = 0;
   Ease ease = kDefaultEase;
   long long startFrame = 0;
   bool finished = false;

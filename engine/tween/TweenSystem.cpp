@@ -1,5 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
+#include <cmath>
+
 namespace engine::tween {
 
 TweenSystem& TweenSystem::Of(Engine& engine) {
@@ -10,7 +12,7 @@ TweenSystem& TweenSystem::Of(Engine& engine) {
 Tween TweenSystem::Add(std::function<bool(float)> apply, float durationSeconds, Ease ease) {
   auto state = std::make_shared<detail::TweenState>();
   state->apply = std::move(apply);
-  state->durationSeconds = durationSeconds < 0.0f ? 0.0f : durationSeconds;
+  state->durationMicros = durationSeconds > 0.0f ? std::llround(static_cast<double>(durationSeconds) * 1e6) : 0;
   state->ease = ease;
   state->startFrame = engine_.GetTime().FrameCount();
   running_.push_back(state);
@@ -31,16 +33,17 @@ void Tween::Kill() {
 
 void TweenSystem::OnLateUpdate() {
   const long long frame = engine_.GetTime().FrameCount();
-  const float dt = static_cast<float>(engine_.GetTime().DeltaTime());
+  const long long dtMicros = engine_.GetTime().DeltaMicros();
   std::vector<std::shared_ptr<detail::TweenState>> ended;
   ended.swap(killed_);
   const std::size_t count = running_.size();
   for (std::size_t i = 0; i < count; ++i) {
     auto& t = running_[i];
     if (t->finished || t->startFrame >= frame) continue;
-    t->elapsedSeconds += dt;
-    const float progress = t->durationSeconds > 0.0f ? t->elapsedSeconds / t->durationSeconds : 1.0f;
-    const bool done = progress >= 1.0f;
+    t->elapsedMicros += dtMicros;
+    const bool done = t->elapsedMicros >= t->durationMicros;
+    const float progress =
+        done ? 1.0f : static_cast<float>(static_cast<double>(t->elapsedMicros) / static_cast<double>(t->durationMicros));
     const bool alive = t->apply(Evaluate(t->ease, done ? 1.0f : progress));
     if (!alive || done) {
       t->finished = true;
