@@ -35,8 +35,9 @@ class Camera : public Component {
   Vec2 ViewMin() const;
   Vec2 ViewSize() const;
 
-  // The first live camera of the running engine, or null.
+  // The first live camera of the running engine (or of that engine), or null.
   static Camera* Main();
+  static Camera* Main(const Engine& engine);
 
  private:
   float orthographicSize_ = 5.0f;

@@ -33,6 +33,12 @@ class GeometryBatch {
   std::vector<int> indices_;
 };
 
+// A strip of half width `halfWidth` through the points (mitred joins, capped at three half widths),
+// u running 0..1 along its length and v 0..1 across; `closed` joins the last point to the first.
+// Repeated points are skipped; fewer than 2 distinct points add nothing.
+void AddPolylineStrip(GeometryBatch& batch, const std::vector<Vec2>& points, float halfWidth, SDL_Color color,
+                      bool closed);
+
 // Triangulates a simple polygon (either winding, concave allowed) by ear clipping into index
 // triples over the input points; empty for fewer than 3 points or a polygon it cannot clip.
 std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points);

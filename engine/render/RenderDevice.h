@@ -89,7 +89,7 @@ class RenderDevice {
  private:
   explicit RenderDevice(const RenderDeviceOptions& options);
   bool Init();
-  void ApplyMapping();
+  void ApplyMapping() const;
 
   RenderDeviceOptions options_;
   bool videoInitialised_ = false;

@@ -24,7 +24,10 @@ struct SpriteShapeProfile {
 class SpriteShapeRenderer : public Renderer2D {
  public:
   const std::vector<Vec2>& Outline() const { return outline_; }
-  void SetOutline(std::vector<Vec2> localPoints) { outline_ = std::move(localPoints); }
+  void SetOutline(std::vector<Vec2> localPoints) {
+    outline_ = std::move(localPoints);
+    reportedBadOutline_ = false;
+  }
   const SpriteShapeProfile& Profile() const { return profile_; }
   void SetProfile(SpriteShapeProfile profile) { profile_ = std::move(profile); }
 
@@ -33,6 +36,7 @@ class SpriteShapeRenderer : public Renderer2D {
  private:
   std::vector<Vec2> outline_;
   SpriteShapeProfile profile_;
+  bool reportedBadOutline_ = false;
 };
 
 }  // namespace engine
