@@ -5,6 +5,7 @@
 // minimum 0001-01-01T00:00:00 that a date member holds by default.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/WallClock.h"
 
@@ -27,6 +28,9 @@ struct DateTime {
   static DateTime MinValue() { return DateTime{}; }
   // The local wall-clock reading of a moment in the clock's zone.
   static DateTime FromInstant(engine::WallTime moment, const engine::WallClock& clock);
+  // The local reading, in the clock's zone, of a moment given as ticks of UTC wall-clock time;
+  // none when either reading falls outside years 1 to 9999.
+  static std::optional<DateTime> FromUtcTicks(std::int64_t utcTicks, const engine::WallClock& clock);
   static DateTime Now(const engine::WallClock& clock);
   // Today's local date at midnight.
   static DateTime Today(const engine::WallClock& clock);
