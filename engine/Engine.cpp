@@ -134,6 +134,7 @@ void Engine::ForEachLiveComponent(Hook hook) {
 void Engine::RunFrame(double deltaSeconds) {
   ++time_.frame_;
   Log::SetFrame(time_.frame_);
+  scheduler_.BeginFrame(time_.frame_);
 
   const auto rawMicros = static_cast<std::int64_t>(std::llround(std::max(0.0, deltaSeconds) * 1e6));
   const std::int64_t unscaled = std::min(rawMicros, Time::kMaxFrameMicros);

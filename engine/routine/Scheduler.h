@@ -28,6 +28,8 @@ class Scheduler {
   void AddWait(std::coroutine_handle<> routine, std::int64_t durationMicros, WaitClock clock,
                CancellationToken token, WaitResult* result);
 
+  // Called by the frame loop as each frame begins: waits added from now on count from the next one.
+  void BeginFrame(std::int64_t frame) { currentFrame_ = frame; }
   // Polls every wait registered before this frame. Called by the frame loop.
   void Tick(std::int64_t frame, std::int64_t scaledDeltaMicros, std::int64_t unscaledDeltaMicros);
 
@@ -60,7 +62,8 @@ class [[nodiscard]] DelayAwaiter {
       : durationMicros_(durationMicros), clock_(clock), token_(std::move(token)) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> routine) {
-    Scheduler::Current().AddWait(routine, durationMicros_, clock_, token_, &result_);
+    // The scheduler keeps the token from here on.
+    Scheduler::Current().AddWait(routine, durationMicros_, clock_, std::move(token_), &result_);
   }
   WaitResult await_resume() const noexcept { return result_; }
 

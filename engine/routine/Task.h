@@ -8,7 +8,11 @@
 // - A failure inside an awaited task is rethrown into the awaiting routine.
 //
 // g++ 12 destroys some temporaries twice inside a co_await expression: awaitables have
-// user-declared constructors, and values that cross a co_await are named locals.
+// user-declared constructors, and values that cross a co_await are named locals. It also
+// miscompiles a co_await inside an if condition (the routine resumes into garbage): write
+//   const WaitResult result = co_await Delay(ms, token);
+//   if (result == WaitResult::Cancelled) ...
+// never `if (co_await ...)`.
 
 #include <coroutine>
 #include <exception>

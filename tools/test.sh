@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs the whole test suite twice:
+# g++ with AddressSanitizer and UndefinedBehaviorSanitizer, and clang++ in release with assertions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/setup.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run_suite() {
+  local dir=$1
+  shift
+  echo "== configure ${dir} ($*)"
+  cmake -S . -B "${dir}" -G Ninja -DINKGUARD_WERROR=ON "$@" >/dev/null
+  echo "== build ${dir}"
+  ninja -C "${dir}" -j "${jobs}"
+  echo "== test ${dir}"
+  ctest --test-dir "${dir}" -j "${jobs}" --output-on-failure --timeout 300
+}
+
+run_suite build/gcc-sanitize -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DINKGUARD_SANITIZE=ON
+run_suite build/clang-release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DINKGUARD_ASSERTS=ON
