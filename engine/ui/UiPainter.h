@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,8 +22,8 @@ class UiPainter {
   virtual void FillRect(const Rect& screenRect, Color color) = 0;
   // A sprite by its content path ("sprites/Lap.svg"), stretched over the rectangle and tinted.
   virtual void DrawSprite(std::string_view sprite, const Rect& screenRect, Color tint) = 0;
-  // A pixel texture by its key in the painter's texture cache, stretched and tinted.
-  virtual void DrawTexture(std::string_view textureKey, const Rect& screenRect, Color tint) = 0;
+  // Pixels held in memory (a raw image's), stretched over the rectangle and tinted.
+  virtual void DrawSurface(SDL_Surface* surface, const Rect& screenRect, Color tint) = 0;
   // Rich text laid out inside the rectangle; scale is screen pixels per canvas unit.
   virtual void DrawText(std::string_view text, const text::TextStyle& style, const Rect& screenRect, float scale,
                         float alpha) = 0;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/input/PointerInput.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/SdlUiPainter.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,9 +48,88 @@ void CollectObject(GameObject* o, float alpha, std::vector<Graphic*>& graphics, 
 
 }  // namespace
 
+UiSystem::UiSystem(Engine& engine) : engine_(engine), text_(std::make_unique<text::TextRenderer>()) {}
+
+UiSystem::~UiSystem() {
+  // The input and render systems take themselves out of the engine when they go, so finding
+  // them still there means they are alive.
+  PointerInput* input = engine_.FindSubsystem<PointerInput>();
+  if (input != nullptr && input == input_) {
+    input->RemoveConsumer(this);
+    input->SetNamedClickHandler({});
+  }
+  RenderSystem* render = engine_.FindSubsystem<RenderSystem>();
+  const bool rendererAlive = render != nullptr && render == render_ && render->Device() != nullptr &&
+                             render->Device()->Renderer() == textRenderer_;
+  if (render != nullptr && render == render_) render->RemovePass(this);
+  // Text textures of a renderer that has gone went with it.
+  if (!rendererAlive) text_->Forget();
+}
+
 UiSystem& UiSystem::Of(Engine& engine) {
   if (auto* existing = engine.FindSubsystem<UiSystem>()) return *existing;
-  return engine.AdoptSubsystem(std::unique_ptr<UiSystem>(new UiSystem(engine)));
+  UiSystem& ui = engine.AdoptSubsystem(std::unique_ptr<UiSystem>(new UiSystem(engine)));
+  ui.Attach();
+  return ui;
+}
+
+void UiSystem::Attach() {
+  if (PointerInput* input = engine_.FindSubsystem<PointerInput>(); input != nullptr && input != input_) {
+    input_ = input;
+    input->AddConsumer(this, kPointerPriority);
+    input->SetNamedClickHandler(
+        [this](std::string_view name, std::string& error) { return ClickNamed(name, error); });
+  }
+  if (RenderSystem* render = engine_.FindSubsystem<RenderSystem>(); render != nullptr && render != render_) {
+    render_ = render;
+    render->AddPass(this, kRenderPassOrder);
+    if (RenderDevice* device = render->Device())
+      screenSize_ = {static_cast<float>(device->ReferenceWidth()), static_cast<float>(device->ReferenceHeight())};
+  }
+}
+
+void UiSystem::OnInput() { Attach(); }
+
+bool UiSystem::ConsumePointerEvent(PointerPhase phase, const PointerEvent& event) {
+  switch (phase) {
+    case PointerPhase::Down:
+      return PointerDown(event.position);
+    case PointerPhase::Move:
+      return PointerMove(event.position);
+    case PointerPhase::Up:
+      return PointerUp(event.position);
+  }
+  return false;
+}
+
+bool UiSystem::ClickNamed(std::string_view objectName, std::string& error) {
+  GameObject* o = engine_.FindObject(objectName);
+  if (o == nullptr) {
+    error = "no object named " + std::string(objectName);
+    return false;
+  }
+  auto* button = o->GetComponent<Button>();
+  if (button == nullptr) {
+    error = o->Path() + " has no button";
+    return false;
+  }
+  if (!button->IsUsable()) {
+    error = o->Path() + " is not interactable or not active";
+    return false;
+  }
+  button->Press();
+  return true;
+}
+
+void UiSystem::Render(RenderContext& context) {
+  screenSize_ = {static_cast<float>(context.device.ReferenceWidth()),
+                 static_cast<float>(context.device.ReferenceHeight())};
+  if (textRenderer_ != context.renderer) {
+    if (textRenderer_ != nullptr) text_->Forget();
+    textRenderer_ = context.renderer;
+  }
+  SdlUiPainter painter(context, *text_);
+  Paint(painter);
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {

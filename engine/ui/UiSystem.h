@@ -3,13 +3,22 @@
 // topmost widget that takes it (so a full-screen panel blocks what lies under it), and draws the
 // canvases through a painter in its render phase.
 //
+// It hooks itself into the engine's pointer input (first refusal of every press, before the world)
+// and render system (a screen-space pass after the world) when they exist; without them it still
+// works through the methods below, which is how tests drive it.
+//
 // Draw order: canvases by sort order (then creation order), inside a canvas depth first in child
 // order, each object's graphics in component order. Hit-testing walks the same order backwards.
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/PointerTargetFinder.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -18,11 +27,25 @@ namespace engine::ui {
 class Canvas;
 class Graphic;
 class UiPainter;
+}  // namespace engine::ui
 
-class UiSystem : public EngineSubsystem {
+namespace engine {
+class PointerInput;
+namespace text {
+class TextRenderer;
+}
+}  // namespace engine
+
+namespace engine::ui {
+
+class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventConsumer {
  public:
+  static constexpr int kRenderPassOrder = 100;
+  static constexpr int kPointerPriority = 100;
+
   // The engine's UI system; made on first use and owned by the engine.
   static UiSystem& Of(Engine& engine);
+  ~UiSystem() override;
 
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
@@ -46,11 +69,19 @@ class UiSystem : public EngineSubsystem {
   // The painter used in the render phase; none draws nothing.
   void SetPainter(UiPainter* painter) { painter_ = painter; }
 
+  void OnInput() override;
   void OnLateUpdate() override;
   void OnRender() override;
+  void Render(RenderContext& context) override;
+  bool ConsumePointerEvent(PointerPhase phase, const PointerEvent& event) override;
+
+  // Clicks the button on the object of that name, as a scripted tap would.
+  bool ClickNamed(std::string_view objectName, std::string& error);
 
  private:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  explicit UiSystem(Engine& engine);
+  // Hooks into the pointer input and render system that exist now.
+  void Attach();
 
   struct DrawItem {
     Graphic* graphic;
@@ -60,8 +91,12 @@ class UiSystem : public EngineSubsystem {
   PointerData MakeData(Vec2 screenPixels, Component* target) const;
 
   Engine& engine_;
-  Vec2 screenSize_{1080.0f, 1920.0f};
+  Vec2 screenSize_{540.0f, 960.0f};
   UiPainter* painter_ = nullptr;
+  PointerInput* input_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  std::unique_ptr<text::TextRenderer> text_;
+  SDL_Renderer* textRenderer_ = nullptr;
 
   bool pressed_ = false;
   bool dragging_ = false;
