@@ -144,3 +144,43 @@ TEST_F(WidgetTest, AspectRatioFitterOnlyWhileEnabled) {
 }
 
 }  // namespace
+
+#include "engine/ui/Dropdown.h"
+
+namespace {
+
+TEST_F(WidgetTest, DropdownOpensItsListAndChoosesAnOption) {
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Levels", 540, 1500, 600, 80);
+  testsupport::AddImage(o);
+  auto* dropdown = o->AddComponent<Dropdown>();
+  auto* caption = o->AddComponent<TextLabel>();
+  dropdown->SetCaption(caption);
+  dropdown->AddOptions({"Level1", "Level2", "Level3"});
+  EXPECT_EQ(caption->Text(), "Level1");
+  std::vector<int> chosen;
+  dropdown->OnValueChanged().AddListener(BindCallable<void(int)>(this, 1, [&](int v) { chosen.push_back(v); }));
+
+  testsupport::Click(Eng(), Screen(540, 1500));
+  ASSERT_TRUE(dropdown->IsExpanded());
+  // Rows hang below the dropdown, 80 units each: the third row's middle.
+  testsupport::Click(Eng(), Screen(540, 1460 - 2 * 80 - 40));
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(chosen, (std::vector<int>{2}));
+  EXPECT_EQ(caption->Text(), "Level3");
+  Driver().RunFrame();
+
+  // A click beside the open list closes it and chooses nothing.
+  testsupport::Click(Eng(), Screen(540, 1500));
+  ASSERT_TRUE(dropdown->IsExpanded());
+  testsupport::Click(Eng(), Screen(50, 50));
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(chosen.size(), 1u);
+
+  dropdown->SetValue(10);
+  EXPECT_EQ(dropdown->Value(), 2);
+  dropdown->ClearOptions();
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_EQ(caption->Text(), "");
+}
+
+}  // namespace
