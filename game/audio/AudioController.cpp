@@ -1,6 +1,7 @@
 #include "game/audio/AudioController.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,13 @@ engine::Task<> AudioController::PlayMusic() {
     co_return;
   }
   const int index = GetEngine().Rng().Range(0, static_cast<int>(_music.size()));
-  source->SetClip(_music[static_cast<std::size_t>(index)]);
+  const auto& track = _music[static_cast<std::size_t>(index)];
+  if (track == nullptr) {
+    // A hole in the authored list ends the music rather than spinning on an empty track every frame.
+    engine::Log::Error("AudioController: _music[" + std::to_string(index) + "] has no clip, music stops");
+    co_return;
+  }
+  source->SetClip(track);
   source->Play();
   const double lengthSeconds = source->Clip() != nullptr ? source->Clip()->LengthSeconds() : 0.0;
   // Nearest whole millisecond, halves to the even neighbour.
