@@ -70,10 +70,12 @@ TEST_F(PopupMessegeTest, SlidesInHoldsAndSlidesOut) {
 TEST_F(PopupMessegeTest, OneToastAtATime) {
   Raise(PopupMessege::NotStitial);
   Driver().RunForMs(1500);
-  PopupMessege::OnGetMoney.Raise(5);  // dropped while the first one runs
+  Raise(PopupMessege::NotStitial);    // dropped: the first toast runs about 2 s
+  PopupMessege::OnGetMoney.Raise(5);  // dropped too
   EXPECT_EQ(label_->Text(), "No ad right now");
   Driver().RunFrames(30);
-  EXPECT_FALSE(toast_->_isProcess);
+  EXPECT_FALSE(toast_->_isProcess);  // a queued second toast would still be running
+  EXPECT_EQ(Position(), (Vec2{0, -200}));
   PopupMessege::OnGetMoney.Raise(7);
   EXPECT_TRUE(toast_->_isProcess);
   EXPECT_EQ(label_->Text(), "You got 7 <sprite name=\"Lap\">");
