@@ -61,6 +61,10 @@ void Engine::Destroy(Component* component) {
   destroyComponents_.emplace_back(component);
 }
 
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object != nullptr) DestroyNow(object);
+}
+
 void Engine::KeepAcrossLoads(GameObject* object) {
   if (object == nullptr) return;
   if (object->parent_ != nullptr) object->SetParent(nullptr, true);

@@ -50,6 +50,10 @@ class Engine {
   // Takes effect at the end of the frame; recursive; calling it again does nothing.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+  // Destroys the object and its subtree now, not at the end of the frame. Components that never
+  // woke get no hooks, so this is the way to discard a tree that was built inactive and never shown
+  // (a template that failed to load); everywhere else, use Destroy.
+  void DestroyImmediate(GameObject* object);
   // Keeps a root object (and its subtree) when the scene is unloaded.
   void KeepAcrossLoads(GameObject* object);
   // Destroys every root object not kept across loads, at once, with their teardown hooks.
