@@ -10,63 +10,53 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
+SDL_Texture* SpriteShapeRenderer::ComposedFill(RenderContext& context, const std::vector<Vec2>& world, Vec2 min,
+                                               Vec2 max) {
+  const float pixelsPerUnit = context.OutputPixelsPerUnit();
+  const float tile = profile_.fillTileSize;
+  const int tilePx = std::clamp(static_cast<int>(std::ceil(tile * pixelsPerUnit)), 1, 2048);
+  SDL_Texture* tileTexture = context.textures.Get(profile_.fillTexture, tilePx, tilePx);
+  if (tileTexture == nullptr) return nullptr;
+  if (fill_ && fillOutline_ == world && fillProfile_ == profile_ && fillPixelsPerUnit_ == pixelsPerUnit &&
+      fillTile_ == tileTexture)
+    return fill_.get();
 
-// Clips a convex polygon to an axis-aligned rectangle (Sutherland-Hodgman, one side at a time).
-std::vector<Vec2> ClipToRect(std::vector<Vec2> polygon, Vec2 min, Vec2 max) {
-  const auto clip = [&polygon](auto inside, auto cross) {
-    std::vector<Vec2> out;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-      const Vec2 a = polygon[i];
-      const Vec2 b = polygon[(i + 1) % polygon.size()];
-      const bool ina = inside(a), inb = inside(b);
-      if (ina) out.push_back(a);
-      if (ina != inb) out.push_back(cross(a, b));
-    }
-    polygon.swap(out);
-  };
-  const auto lerpX = [](Vec2 a, Vec2 b, float x) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
-  const auto lerpY = [](Vec2 a, Vec2 b, float y) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
-  clip([&](Vec2 p) { return p.x >= min.x; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, min.x); });
-  if (polygon.empty()) return polygon;
-  clip([&](Vec2 p) { return p.x <= max.x; }, [&](Vec2 a, Vec2 b) { return lerpX(a, b, max.x); });
-  if (polygon.empty()) return polygon;
-  clip([&](Vec2 p) { return p.y >= min.y; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, min.y); });
-  if (polygon.empty()) return polygon;
-  clip([&](Vec2 p) { return p.y <= max.y; }, [&](Vec2 a, Vec2 b) { return lerpY(a, b, max.y); });
-  return polygon;
-}
-
-// SDL's geometry does not repeat textures, so a tiled fill is cut along the tile grid and each piece
-// gets its own 0..1 coordinates.
-void AddTiledTriangle(GeometryBatch& batch, const RenderContext& context, const Vec2 (&triangle)[3], float tile,
-                      SDL_Color color) {
-  Vec2 lo = triangle[0], hi = triangle[0];
-  for (const Vec2& p : triangle) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  const int w = std::clamp(static_cast<int>(std::ceil((max.x - min.x) * pixelsPerUnit)), 1, 4096);
+  const int h = std::clamp(static_cast<int>(std::ceil((max.y - min.y) * pixelsPerUnit)), 1, 4096);
+  fill_.reset(SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!fill_) return nullptr;
+  SDL_SetTextureBlendMode(fill_.get(), SDL_BLENDMODE_BLEND);
+  SDL_Texture* previous = SDL_GetRenderTarget(context.renderer);
+  if (SDL_SetRenderTarget(context.renderer, fill_.get()) != 0) {
+    fill_.reset();
+    return nullptr;
   }
-  const int x0 = static_cast<int>(std::floor(lo.x / tile)), x1 = static_cast<int>(std::ceil(hi.x / tile));
-  const int y0 = static_cast<int>(std::floor(lo.y / tile)), y1 = static_cast<int>(std::ceil(hi.y / tile));
-  for (int cy = y0; cy < y1; ++cy) {
-    for (int cx = x0; cx < x1; ++cx) {
-      const Vec2 cellMin{cx * tile, cy * tile};
-      const Vec2 cellMax{cellMin.x + tile, cellMin.y + tile};
-      const std::vector<Vec2> piece = ClipToRect({triangle[0], triangle[1], triangle[2]}, cellMin, cellMax);
-      if (piece.size() < 3) continue;
-      int first = -1, previous = -1;
-      for (const Vec2& p : piece) {
-        const Vec2 uv{(p.x - cellMin.x) / tile, 1.0f - (p.y - cellMin.y) / tile};
-        const int index = batch.AddVertex(context.ToScreen(Vec3(p)), color, uv);
-        if (first < 0) first = index;
-        else if (previous != first) batch.AddTriangle(first, previous, index);
-        previous = index;
-      }
+  SDL_SetRenderDrawColor(context.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(context.renderer);
+  // Tiles sit on the world grid (so neighbouring shapes line up); texture rows run down from the
+  // top of the bounds. Whole-pixel edges from rounded running positions leave no gaps.
+  const float pixelsX = static_cast<float>(w) / (max.x - min.x);
+  const float pixelsY = static_cast<float>(h) / (max.y - min.y);
+  const int cx0 = static_cast<int>(std::floor(min.x / tile)), cx1 = static_cast<int>(std::ceil(max.x / tile));
+  const int cy0 = static_cast<int>(std::floor(min.y / tile)), cy1 = static_cast<int>(std::ceil(max.y / tile));
+  for (int cy = cy0; cy < cy1; ++cy) {
+    const int top = static_cast<int>(std::lround((max.y - (cy + 1) * tile) * pixelsY));
+    const int bottom = static_cast<int>(std::lround((max.y - cy * tile) * pixelsY));
+    for (int cx = cx0; cx < cx1; ++cx) {
+      const int left = static_cast<int>(std::lround((cx * tile - min.x) * pixelsX));
+      const int right = static_cast<int>(std::lround(((cx + 1) * tile - min.x) * pixelsX));
+      const SDL_Rect dst{left, top, right - left, bottom - top};
+      SDL_RenderCopy(context.renderer, tileTexture, nullptr, &dst);
     }
   }
+  SDL_SetRenderTarget(context.renderer, previous);
+  fillOutline_ = world;
+  fillProfile_ = profile_;
+  fillPixelsPerUnit_ = pixelsPerUnit;
+  fillTile_ = tileTexture;
+  return fill_.get();
 }
 
-}  // namespace
 
 void SpriteShapeRenderer::Draw(RenderContext& context) {
   if (outline_.size() < 3) return;
@@ -83,23 +73,23 @@ void SpriteShapeRenderer::Draw(RenderContext& context) {
                  " points is not a simple polygon; the fill is not drawn");
     }
     const SDL_Color color = ToSdlColor(profile_.fillColor);
-    GeometryBatch fill;
+    Vec2 min = world[0], max = world[0];
+    for (const Vec2& p : world) {
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
     SDL_Texture* texture = nullptr;
-    if (!profile_.fillTexture.empty() && profile_.fillTileSize > 0.0f) {
-      const int tilePx = std::clamp(static_cast<int>(std::ceil(profile_.fillTileSize * context.OutputPixelsPerUnit())), 1, 2048);
-      texture = context.textures.Get(profile_.fillTexture, tilePx, tilePx);
+    if (!profile_.fillTexture.empty() && profile_.fillTileSize > 0.0f && max.x > min.x && max.y > min.y)
+      texture = ComposedFill(context, world, min, max);
+    const Vec2 extent{max.x - min.x, max.y - min.y};
+    GeometryBatch fill;
+    for (int index : triangles) {
+      const Vec2 p = world[index];
+      const Vec2 uv = texture != nullptr ? Vec2{(p.x - min.x) / extent.x, (max.y - p.y) / extent.y} : Vec2{};
+      fill.AddVertex(context.ToScreen(Vec3(p)), color, uv);
     }
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-      const Vec2 triangle[3] = {world[triangles[i]], world[triangles[i + 1]], world[triangles[i + 2]]};
-      if (texture != nullptr) {
-        AddTiledTriangle(fill, context, triangle, profile_.fillTileSize, color);
-      } else {
-        const int a = fill.AddVertex(context.ToScreen(Vec3(triangle[0])), color, {});
-        const int b = fill.AddVertex(context.ToScreen(Vec3(triangle[1])), color, {});
-        const int c = fill.AddVertex(context.ToScreen(Vec3(triangle[2])), color, {});
-        fill.AddTriangle(a, b, c);
-      }
-    }
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+      fill.AddTriangle(static_cast<int>(i), static_cast<int>(i + 1), static_cast<int>(i + 2));
     fill.Draw(context.renderer, texture);
   }
 

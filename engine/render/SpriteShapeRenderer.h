@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {
@@ -35,8 +36,18 @@ class SpriteShapeRenderer : public Renderer2D {
 
  private:
   std::vector<Vec2> outline_;
+  // The fill texture tiled over the outline's bounds, composed once and redrawn only when the
+  // shape, its profile or the pixel density change. SDL does not repeat textures in geometry, and
+  // cutting the fill along the tile grid leaves hairline seams; one composed texture has none.
+  SDL_Texture* ComposedFill(RenderContext& context, const std::vector<Vec2>& world, Vec2 min, Vec2 max);
+
   SpriteShapeProfile profile_;
   bool reportedBadOutline_ = false;
+  TexturePtr fill_;
+  std::vector<Vec2> fillOutline_;
+  SpriteShapeProfile fillProfile_;
+  float fillPixelsPerUnit_ = 0.0f;
+  SDL_Texture* fillTile_ = nullptr;
 };
 
 }  // namespace engine
