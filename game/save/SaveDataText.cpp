@@ -498,6 +498,10 @@ class RecordBinder final : public nlohmann::json_sax<Json> {
       if (v.unsignedInteger > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         return Fail(engine::StrCat("holds ", v.unsignedInteger, ", outside the 32-bit range"));
       value = static_cast<std::int64_t>(v.unsignedInteger);
+    } else if (v.kind == Kind::Float && std::isfinite(v.floating) && std::floor(v.floating) == v.floating) {
+      // A whole number written with a point or an exponent (5.0, 1e3), or one too long for 64 bits.
+      if (std::fabs(v.floating) > 4e9) return Fail(engine::StrCat("holds ", v.floating, ", outside the 32-bit range"));
+      value = static_cast<std::int64_t>(v.floating);
     } else {
       return WrongType("an integer", v.kind);
     }
@@ -513,9 +517,9 @@ class RecordBinder final : public nlohmann::json_sax<Json> {
     else if (v.kind == Kind::Unsigned) value = static_cast<double>(v.unsignedInteger);
     else if (v.kind == Kind::Float) value = v.floating;
     else return WrongType("a number", v.kind);
-    // Narrowing a double beyond the float range is undefined: pull it in first.
-    const float narrowed = std::isfinite(value) ? static_cast<float>(std::clamp(value, -1e30, 1e30))
-                                                : std::numeric_limits<float>::quiet_NaN();
+    // A number beyond the float range is an infinite float (narrowing it directly is undefined).
+    const bool fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+    const float narrowed = fits ? static_cast<float>(value) : std::numeric_limits<float>::infinity();
     out = SaveDataText::SanitizeVolume(narrowed);
     if (out != narrowed)
       engine::Log::Warning(engine::StrCat("SaveData: member ", Path(), " holds ", value, ", outside [0, 1]; read as ", out));
