@@ -24,6 +24,11 @@ Engine::~Engine() {
   // Tear the whole scene down with its hooks, then free the routines nobody owns any more.
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   scheduler_.Shutdown();
+  // Owned subsystems go after the scene, whose teardown hooks may still call them.
+  while (!ownedSubsystems_.empty()) {
+    RemoveSubsystem(ownedSubsystems_.back().get());
+    ownedSubsystems_.pop_back();
+  }
   if (g_current == this) g_current = previous_;
 }
 
@@ -178,6 +183,14 @@ void Engine::AddSubsystem(EngineSubsystem* subsystem) {
 }
 
 void Engine::RemoveSubsystem(EngineSubsystem* subsystem) { std::erase(subsystems_, subsystem); }
+
+EngineSubsystem* Engine::AdoptSubsystem(std::unique_ptr<EngineSubsystem> subsystem) {
+  EngineSubsystem* raw = subsystem.get();
+  if (raw == nullptr) return nullptr;
+  ownedSubsystems_.push_back(std::move(subsystem));
+  AddSubsystem(raw);
+  return raw;
+}
 
 void Engine::FlushDestroys() {
   // Teardown hooks may ask for more destroys; they are carried out in the same flush.

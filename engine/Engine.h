@@ -85,6 +85,15 @@ class Engine {
   // Subsystems are owned by the caller and must outlive the engine or be removed.
   void AddSubsystem(EngineSubsystem* subsystem);
   void RemoveSubsystem(EngineSubsystem* subsystem);
+  // Adds a subsystem that the engine owns; it is destroyed with the engine, after the scene.
+  EngineSubsystem* AdoptSubsystem(std::unique_ptr<EngineSubsystem> subsystem);
+  // The first added subsystem of that type, or null.
+  template <typename T>
+  T* FindSubsystem() const {
+    for (EngineSubsystem* s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // --- Services ---
   WallClock& Clock() { return *clock_; }
@@ -122,6 +131,7 @@ class Engine {
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<EngineSubsystem*> subsystems_;
+  std::vector<std::unique_ptr<EngineSubsystem>> ownedSubsystems_;
 
   std::unique_ptr<WallClock> clock_;
   std::unique_ptr<Random> random_;
