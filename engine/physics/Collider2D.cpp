@@ -183,25 +183,26 @@ void Collider2D::Sync() {
     if (!fixtures_.empty()) DestroyFixtures();
     return;
   }
-  if (dirty_) {
+  Rigidbody2D* target = target_.Get();
+  if (dirty_ || (targetIsBody_ && target == nullptr)) {
     Build();
     return;
   }
   if (bodyGeneration_ != world_->BodyGeneration()) {
     bodyGeneration_ = world_->BodyGeneration();
-    if (ResolveBody() != body_) {
+    if (ResolveBody() != target) {
       Build();
       return;
     }
   }
-  const std::uint64_t stamp = ComputeStamp(body_);
+  const std::uint64_t stamp = ComputeStamp(target);
   const Vec3 scale = GetTransform().LossyScale();
   if (stamp == stamp_ && scale.x == builtFrame_.scale.x && scale.y == builtFrame_.scale.y) return;
-  if (ResolveBody() != body_) {
+  if (ResolveBody() != target) {
     Build();
     return;
   }
-  const ShapeFrame frame = ComputeFrame(body_);
+  const ShapeFrame frame = ComputeFrame(target);
   stamp_ = stamp;
   constexpr float kTolerance = 1e-5f;
   if (Near(frame.origin.x, builtFrame_.origin.x, kTolerance) && Near(frame.origin.y, builtFrame_.origin.y, kTolerance) &&
@@ -222,6 +223,8 @@ void Collider2D::Build() {
     return;
   }
   Rigidbody2D* body = ResolveBody();
+  target_ = body;
+  targetIsBody_ = body != nullptr;
   b2Body* target = body != nullptr ? body->EnsureBody() : world_->StaticBody();
   bodyGeneration_ = world_->BodyGeneration();
   if (target == nullptr) return;

@@ -228,6 +228,20 @@ std::string SplitIntoConvexPieces(const std::vector<Vec2>& outline, std::vector<
   poly.reserve(n);
   for (std::size_t i = 0; i < n; ++i) poly.push_back({outline[i].x, outline[i].y, static_cast<int>(i)});
 
+  {
+    // Everything on one line is no outline at all, whatever order the points come in.
+    std::size_t far = 1;
+    for (std::size_t i = 1; i < poly.size(); ++i)
+      if (Length(poly[i].x - poly[0].x, poly[i].y - poly[0].y) > Length(poly[far].x - poly[0].x, poly[far].y - poly[0].y))
+        far = i;
+    const double lx = poly[far].x - poly[0].x;
+    const double ly = poly[far].y - poly[0].y;
+    const double length = Length(lx, ly);
+    double offLine = 0.0;
+    for (const Point& p : poly) offLine = std::max(offLine, std::abs(Cross(lx, ly, p.x - poly[0].x, p.y - poly[0].y)) / length);
+    if (offLine < kCollinearTolerance) return "has all its points on one line";
+  }
+
   // Collinear points: drop those between their neighbours; one that turns back is a spike of no width.
   for (bool dropped = true; dropped && poly.size() >= 3;) {
     dropped = false;
