@@ -82,8 +82,8 @@ void BM_PhysicsStepOverRaw(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(raw.count());
   state.counters["raw_step_us"] =
       std::chrono::duration<double, std::micro>(raw).count() / (static_cast<double>(state.iterations()) * kStepsPerRun);
-  state.counters["our_step_us"] =
-      std::chrono::duration<double, std::micro>(ours).count() / (static_cast<double>(state.iterations()) * kStepsPerRun);
+  state.counters["our_step_us"] = std::chrono::duration<double, std::micro>(ours).count() /
+                                  (static_cast<double>(state.iterations()) * kStepsPerRun);
 }
 BENCHMARK(BM_PhysicsStepOverRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

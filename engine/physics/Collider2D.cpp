@@ -205,9 +205,10 @@ void Collider2D::Sync() {
   const ShapeFrame frame = ComputeFrame(target);
   stamp_ = stamp;
   constexpr float kTolerance = 1e-5f;
-  if (Near(frame.origin.x, builtFrame_.origin.x, kTolerance) && Near(frame.origin.y, builtFrame_.origin.y, kTolerance) &&
-      Near(frame.cos, builtFrame_.cos, kTolerance) && Near(frame.sin, builtFrame_.sin, kTolerance) &&
-      Near(frame.scale.x, builtFrame_.scale.x, kTolerance) && Near(frame.scale.y, builtFrame_.scale.y, kTolerance)) {
+  if (Near(frame.origin.x, builtFrame_.origin.x, kTolerance) &&
+      Near(frame.origin.y, builtFrame_.origin.y, kTolerance) && Near(frame.cos, builtFrame_.cos, kTolerance) &&
+      Near(frame.sin, builtFrame_.sin, kTolerance) && Near(frame.scale.x, builtFrame_.scale.x, kTolerance) &&
+      Near(frame.scale.y, builtFrame_.scale.y, kTolerance)) {
     builtFrame_.scale = frame.scale;
     return;
   }

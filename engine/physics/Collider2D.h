@@ -100,7 +100,7 @@ class Collider2D : public Component {
   // Where the last build went, also when its geometry was refused: what moves are measured against.
   Handle<Rigidbody2D> target_;
   bool targetIsBody_ = false;
-  b2Body* b2Body_ = nullptr;     // where the fixtures live
+  b2Body* b2Body_ = nullptr;  // where the fixtures live
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
   bool pending_ = false;

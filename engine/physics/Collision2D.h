@@ -11,9 +11,9 @@ class GameObject;
 class Rigidbody2D;
 
 struct Collision2D {
-  Handle<Collider2D> collider;        // the receiver's own collider
-  Handle<Collider2D> otherCollider;   // the collider it touches
-  Handle<GameObject> otherObject;     // the other collider's object
+  Handle<Collider2D> collider;         // the receiver's own collider
+  Handle<Collider2D> otherCollider;    // the collider it touches
+  Handle<GameObject> otherObject;      // the other collider's object
   Handle<Rigidbody2D> otherRigidbody;  // none for a collider without a body
   // Receiver's velocity minus the other's at the contact point, in m/s. For an enter, the value when
   // the contact began (before the solver pushed the bodies apart); for a stay, at that step's end.

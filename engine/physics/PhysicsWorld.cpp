@@ -497,8 +497,10 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
           if (collider == nullptr) return -1.0f;
           const RaycastHit2D hit{collider, ToVec(point), ToVec(normal), fraction * distance, fraction};
           auto [it, inserted] = index.try_emplace(collider, hits->size());
-          if (inserted) hits->push_back(hit);
-          else if ((*hits)[it->second].fraction > fraction) (*hits)[it->second] = hit;
+          if (inserted)
+            hits->push_back(hit);
+          else if ((*hits)[it->second].fraction > fraction)
+            (*hits)[it->second] = hit;
           return 1.0f;  // every hit, not just the nearest
         }
       } query;
@@ -508,9 +510,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
       world_->RayCast(&query, from, to);
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    return a.distance < b.distance;
-  });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
   return hits;
 }
 

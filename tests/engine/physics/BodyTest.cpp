@@ -96,12 +96,12 @@ TEST_P(TypeSwitchTest, KeepsTheMassAndCentreWeSet) {
   EXPECT_NEAR(b->GetInertia(), body->Inertia() + 3.0f * (0.25f * 0.25f + 0.1f * 0.1f), 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, TypeSwitchTest,
-                         ::testing::Values(TypeSwitch{"ToStatic", {BodyType::Static}},
-                                           TypeSwitch{"ToKinematic", {BodyType::Kinematic}},
-                                           TypeSwitch{"AllRound", {BodyType::Static, BodyType::Kinematic,
-                                                                   BodyType::Dynamic, BodyType::Static}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, TypeSwitchTest,
+    ::testing::Values(TypeSwitch{"ToStatic", {BodyType::Static}}, TypeSwitch{"ToKinematic", {BodyType::Kinematic}},
+                      TypeSwitch{"AllRound",
+                                 {BodyType::Static, BodyType::Kinematic, BodyType::Dynamic, BodyType::Static}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BodyTest, DrawnLineTurnsDynamicWithTheWeightItWasGivenWhileStatic) {
   // What a finished stroke goes through: weighted while static, then made dynamic with a mass.

@@ -67,9 +67,18 @@ TEST_F(ContactTest, OneEnterPerColliderPairHoweverManyFixtures) {
   comb->GetTransform().SetPosition(Vec2{0.0f, 1.0f});
   comb->AddComponent<Rigidbody2D>();
   // A concave comb: several convex pieces, each touching the ground.
-  comb->AddComponent<PolygonCollider2D>()->SetPoints(
-      {{-1.5f, 0.0f}, {-1.0f, 0.0f}, {-1.0f, 0.5f}, {-0.25f, 0.5f}, {-0.25f, 0.0f}, {0.25f, 0.0f}, {0.25f, 0.5f},
-       {1.0f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.0f}, {1.5f, 1.0f}, {-1.5f, 1.0f}});
+  comb->AddComponent<PolygonCollider2D>()->SetPoints({{-1.5f, 0.0f},
+                                                      {-1.0f, 0.0f},
+                                                      {-1.0f, 0.5f},
+                                                      {-0.25f, 0.5f},
+                                                      {-0.25f, 0.0f},
+                                                      {0.25f, 0.0f},
+                                                      {0.25f, 0.5f},
+                                                      {1.0f, 0.5f},
+                                                      {1.0f, 0.0f},
+                                                      {1.5f, 0.0f},
+                                                      {1.5f, 1.0f},
+                                                      {-1.5f, 1.0f}});
   auto* rec = comb->AddComponent<ContactRecorder>();
   ASSERT_GT(ColliderOf(comb)->ShapeCount(), 1u);
   Driver().RunFrames(60);
@@ -149,8 +158,10 @@ class Reactor : public Component {
   int enters = 0;
   void OnCollisionEnter2D(const Collision2D&) override {
     if (enters++ > 0 || !target) return;
-    if (action == Action::Destroy) GetEngine().Destroy(target.Get());
-    else target->SetActive(false);
+    if (action == Action::Destroy)
+      GetEngine().Destroy(target.Get());
+    else
+      target->SetActive(false);
   }
 };
 

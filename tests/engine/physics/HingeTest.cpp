@@ -29,8 +29,8 @@ class LineTurnTest : public testsupport::PhysicsTest, public ::testing::WithPara
 TEST_P(LineTurnTest, LineLandsRestsAndTurnsTheWayTheMotorSays) {
   const LineTurn& turn = GetParam();
   MakeStaticBox(Eng(), "Ground", {0.0f, -0.5f}, {10.0f, 1.0f});
-  GameObject* line = MakeEdgeLine(Eng(), "Line", StraightLine({-1.5f, 0.0f}, {1.5f, 0.0f}, 40), 0.1f,
-                                  BodyType::Dynamic, {0.0f, 1.0f});
+  GameObject* line =
+      MakeEdgeLine(Eng(), "Line", StraightLine({-1.5f, 0.0f}, {1.5f, 0.0f}, 40), 0.1f, BodyType::Dynamic, {0.0f, 1.0f});
   Rigidbody2D* body = Body(line);
   body->SetMass(40.0f);
   EXPECT_EQ(ColliderOf(line)->ShapeCount(), 39u);
@@ -64,13 +64,12 @@ TEST_P(LineTurnTest, LineLandsRestsAndTurnsTheWayTheMotorSays) {
   EXPECT_TRUE(log_.Entries().empty()) << log_.Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Motors, LineTurnTest,
-    ::testing::Values(LineTurn{"RotorNegativeTurnsClockwise", true, 1.5f, -45.0f},
-                      LineTurn{"RotorPositiveTurnsCounterClockwise", true, -1.5f, 45.0f},
-                      LineTurn{"OwnHingeNegativeTurnsClockwise", false, 1.5f, -45.0f},
-                      LineTurn{"OwnHingePositiveTurnsCounterClockwise", false, -1.5f, 45.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Motors, LineTurnTest,
+                         ::testing::Values(LineTurn{"RotorNegativeTurnsClockwise", true, 1.5f, -45.0f},
+                                           LineTurn{"RotorPositiveTurnsCounterClockwise", true, -1.5f, 45.0f},
+                                           LineTurn{"OwnHingeNegativeTurnsClockwise", false, 1.5f, -45.0f},
+                                           LineTurn{"OwnHingePositiveTurnsCounterClockwise", false, -1.5f, 45.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class HingeTest : public testsupport::PhysicsTest {};
 
