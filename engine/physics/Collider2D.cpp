@@ -102,8 +102,9 @@ void Collider2D::MarkShapeDirty() {
 void Collider2D::SetIsTrigger(bool isTrigger) {
   if (isTrigger_ == isTrigger) return;
   isTrigger_ = isTrigger;
-  for (b2Fixture* fixture : fixtures_) fixture->SetSensor(isTrigger);
-  if (body_ != nullptr) body_->RefreshMass();  // triggers weigh nothing
+  // Rebuilt rather than flipped in place, so that a touching pair ends as what it was and begins
+  // again as what it is (and a trigger stops weighing on its body).
+  MarkShapeDirty();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -123,6 +124,7 @@ void Collider2D::SetFriction(float friction) {
   }
   friction_ = friction;
   for (b2Fixture* fixture : fixtures_) fixture->SetFriction(friction);
+  RemixContacts();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
@@ -132,6 +134,20 @@ void Collider2D::SetBounciness(float bounciness) {
   }
   bounciness_ = bounciness;
   for (b2Fixture* fixture : fixtures_) fixture->SetRestitution(bounciness);
+  RemixContacts();
+}
+
+void Collider2D::RemixContacts() {
+  // Box2D mixes friction and restitution when a contact is made; existing ones are told again.
+  if (b2Body_ == nullptr) return;
+  for (b2ContactEdge* edge = b2Body_->GetContactList(); edge != nullptr; edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    if (std::find(fixtures_.begin(), fixtures_.end(), contact->GetFixtureA()) == fixtures_.end() &&
+        std::find(fixtures_.begin(), fixtures_.end(), contact->GetFixtureB()) == fixtures_.end())
+      continue;
+    contact->ResetFriction();
+    contact->ResetRestitution();
+  }
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() {

@@ -85,6 +85,7 @@ class Collider2D : public Component {
   // The body was destroyed under the collider: its fixtures went with it.
   void ForgetFixtures();
   void ForgetWorld();
+  void RemixContacts();
   Rigidbody2D* ResolveBody() const;
   ShapeFrame ComputeFrame(const Rigidbody2D* body) const;
   std::uint64_t ComputeStamp(const Rigidbody2D* body) const;

@@ -1,5 +1,6 @@
 #pragma once
-// What a contact hook is told: a collider pair as seen from the receiving side.
+// What a contact hook is told: a collider pair as seen from the receiving side. In an exit that
+// came from the other side being destroyed, its handles already read as none.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"

@@ -103,6 +103,19 @@ TEST_F(ContactTest, TriggersReportOverlapsWithoutPushing) {
   EXPECT_LT(Pos(ball).y, -0.5f);  // fell straight through
 }
 
+TEST_F(ContactTest, TurningIntoATriggerEndsTheContactAndBeginsTheOverlap) {
+  GameObject* plate = MakeStaticBox(Eng(), "Plate", {0.0f, 0.0f}, {4.0f, 0.2f});
+  GameObject* box = MakeBox(Eng(), "Box", {0.0f, 0.35f}, {0.5f, 0.5f});
+  auto* rec = box->AddComponent<ContactRecorder>();
+  Driver().RunFrames(5);
+  ASSERT_EQ(rec->Count("Enter"), 1);
+  ColliderOf(plate)->SetIsTrigger(true);
+  Driver().RunFrames(3);
+  EXPECT_EQ(rec->Count("Exit"), 1);
+  EXPECT_EQ(rec->Count("TriggerEnter"), 1);
+  EXPECT_EQ(rec->Count("Enter"), 1);
+}
+
 TEST_F(ContactTest, IgnoredPairPassesThroughAndCollidesAgainOnceRestored) {
   GameObject* plate = MakeStaticBox(Eng(), "Plate", {0.0f, 0.0f}, {4.0f, 0.2f});
   GameObject* box = MakeBox(Eng(), "Box", {0.0f, 1.0f}, {0.5f, 0.5f});
