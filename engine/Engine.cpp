@@ -24,7 +24,7 @@ Engine::~Engine() {
   // Tear the whole scene down with its hooks, then free the routines nobody owns any more.
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   scheduler_.Shutdown();
-  // Owned subsystems go after the scene, whose teardown hooks may still call them.
+  // Owned subsystems go last, newest first: the teardown hooks above may still have used them.
   while (!ownedSubsystems_.empty()) {
     RemoveSubsystem(ownedSubsystems_.back().get());
     ownedSubsystems_.pop_back();
@@ -59,6 +59,10 @@ void Engine::Destroy(Component* component) {
   if (component == nullptr || component->destroyRequested_) return;
   component->destroyRequested_ = true;
   destroyComponents_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (object != nullptr) DestroyNow(object);
 }
 
 void Engine::KeepAcrossLoads(GameObject* object) {
@@ -183,14 +187,6 @@ void Engine::AddSubsystem(EngineSubsystem* subsystem) {
 }
 
 void Engine::RemoveSubsystem(EngineSubsystem* subsystem) { std::erase(subsystems_, subsystem); }
-
-EngineSubsystem* Engine::AdoptSubsystem(std::unique_ptr<EngineSubsystem> subsystem) {
-  EngineSubsystem* raw = subsystem.get();
-  if (raw == nullptr) return nullptr;
-  ownedSubsystems_.push_back(std::move(subsystem));
-  AddSubsystem(raw);
-  return raw;
-}
 
 void Engine::FlushDestroys() {
   // Teardown hooks may ask for more destroys; they are carried out in the same flush.

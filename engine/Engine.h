@@ -50,6 +50,10 @@ class Engine {
   // Takes effect at the end of the frame; recursive; calling it again does nothing.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+  // Destroys the object and its subtree now, not at the end of the frame. Components that never
+  // woke get no hooks, so this is the way to discard a tree that was built inactive and never shown
+  // (a template that failed to load); everywhere else, use Destroy.
+  void DestroyImmediate(GameObject* object);
   // Keeps a root object (and its subtree) when the scene is unloaded.
   void KeepAcrossLoads(GameObject* object);
   // Destroys every root object not kept across loads, at once, with their teardown hooks.
@@ -85,9 +89,15 @@ class Engine {
   // Subsystems are owned by the caller and must outlive the engine or be removed.
   void AddSubsystem(EngineSubsystem* subsystem);
   void RemoveSubsystem(EngineSubsystem* subsystem);
-  // Adds a subsystem that the engine owns; it is destroyed with the engine, after the scene.
-  EngineSubsystem* AdoptSubsystem(std::unique_ptr<EngineSubsystem> subsystem);
-  // The first added subsystem of that type, or null.
+  // Adds a subsystem that the engine owns; it lives until the scene and the routines are gone.
+  template <typename T>
+  T& AdoptSubsystem(std::unique_ptr<T> subsystem) {
+    T& raw = *subsystem;
+    ownedSubsystems_.push_back(std::move(subsystem));
+    AddSubsystem(&raw);
+    return raw;
+  }
+  // The first added subsystem of a type, or null: how layers find the input or render subsystem.
   template <typename T>
   T* FindSubsystem() const {
     for (EngineSubsystem* s : subsystems_)

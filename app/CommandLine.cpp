@@ -1,0 +1,73 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* CommandLineUsage() {
+  return "usage: inkguard [flags]\n"
+         "  --headless          no window: SDL's dummy drivers and a software renderer\n"
+         "  --frames N          run N frames, then stop\n"
+         "  --data-dir DIR      the data folder (preferences, pictures)\n"
+         "  --cloud-dir DIR     the folder of the cloud stand-in\n"
+         "  --screenshot FILE   write the last frame as PNG\n"
+         "  --script FILE       play timed input from a file (wait, down, move, up, drag, click, screenshot, quit)\n"
+         "  --help              this list\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine out;
+  bool seenHeadless = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    const auto value = [&](std::optional<std::string>& into) {
+      if (into) {
+        error = flag + " is given twice";
+        return false;
+      }
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+        error = flag + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (flag == "--headless") {
+      if (seenHeadless) {
+        error = "--headless is given twice";
+        return std::nullopt;
+      }
+      seenHeadless = out.headless = true;
+    } else if (flag == "--frames") {
+      std::optional<std::string> text;
+      if (out.frames) {
+        error = "--frames is given twice";
+        return std::nullopt;
+      }
+      if (!value(text)) return std::nullopt;
+      long long n = 0;
+      const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+      if (ec != std::errc() || end != text->data() + text->size() || n < 1) {
+        error = "--frames needs a whole number of at least 1, got \"" + *text + "\"";
+        return std::nullopt;
+      }
+      out.frames = n;
+    } else if (flag == "--data-dir") {
+      if (!value(out.dataDir)) return std::nullopt;
+    } else if (flag == "--cloud-dir") {
+      if (!value(out.cloudDir)) return std::nullopt;
+    } else if (flag == "--screenshot") {
+      if (!value(out.screenshot)) return std::nullopt;
+    } else if (flag == "--script") {
+      if (!value(out.script)) return std::nullopt;
+    } else if (flag == "--help" || flag == "-h") {
+      out.help = true;
+    } else {
+      error = "unknown argument \"" + flag + "\"";
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// Batched triangles for SDL_RenderGeometry: every world renderer builds one of these and draws it
+// with one texture. Positions are in reference pixels; colours multiply the texture.
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GeometryBatch {
+ public:
+  void Clear() {
+    vertices_.clear();
+    indices_.clear();
+  }
+  bool Empty() const { return indices_.empty(); }
+  // Adds a vertex and answers its index.
+  int AddVertex(Vec2 position, SDL_Color color, Vec2 uv);
+  void AddTriangle(int a, int b, int c);
+  // A quad from four corners in order (a-b-c-d around), with their texture coordinates.
+  void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color);
+  // Draws the batch with the texture (null: untextured colour); false when SDL refused.
+  bool Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
+
+  const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+  const std::vector<int>& Indices() const { return indices_; }
+
+ private:
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// A strip of half width `halfWidth` through the points (mitred joins, capped at three half widths),
+// u running 0..1 along its length and v 0..1 across; `closed` joins the last point to the first.
+// Repeated points are skipped; fewer than 2 distinct points add nothing.
+void AddPolylineStrip(GeometryBatch& batch, const std::vector<Vec2>& points, float halfWidth, SDL_Color color,
+                      bool closed);
+
+// Triangulates a simple polygon (either winding, concave allowed) by ear clipping into index
+// triples over the input points; empty for fewer than 3 points or a polygon it cannot clip.
+std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points);
+
+}  // namespace engine

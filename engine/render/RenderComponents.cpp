@@ -1,0 +1,168 @@
+#include "engine/render/RenderComponents.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderFieldKinds.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+
+bool ReadRecord(FieldReader& reader, const nlohmann::json& value, const std::vector<RecordKey>& keys) {
+  if (!value.is_object()) return reader.Fail("expected an object, got " + FieldReader::Describe(value));
+  for (const auto& [name, item] : value.items()) {
+    const RecordKey* key = nullptr;
+    for (const RecordKey& k : keys)
+      if (name == k.name) key = &k;
+    if (key == nullptr) {
+      std::string known;
+      for (const RecordKey& k : keys) known += (known.empty() ? "" : ", ") + std::string(k.name);
+      return reader.Fail("unknown key \"" + name + "\" (expected " + known + ")");
+    }
+    if (!key->read(reader, item, "." + name)) return false;
+  }
+  return true;
+}
+
+bool ReadRange(FieldReader& reader, const nlohmann::json& value, float& min, float& max) {
+  if (!value.is_array() || value.size() != 2)
+    return reader.Fail("expected [min, max], got " + FieldReader::Describe(value));
+  float lo = 0.0f, hi = 0.0f;
+  if (!reader.ReadPart(value[0], "[0]", lo) || !reader.ReadPart(value[1], "[1]", hi)) return false;
+  if (!std::isfinite(lo) || !std::isfinite(hi) || lo > hi) return reader.Fail("expected min <= max");
+  min = lo;
+  max = hi;
+  return true;
+}
+
+bool FieldKind<Sprite>::Read(FieldReader& reader, const nlohmann::json& value, Sprite& out) {
+  if (value.is_null()) {
+    out = Sprite{"", out.size, out.pivot};
+    return true;
+  }
+  Sprite s = out;
+  if (!ReadRecord(reader, value, {Key("texture", s.texture), Key("size", s.size), Key("pivot", s.pivot)}))
+    return false;
+  if (!(s.size.x > 0.0f) || !(s.size.y > 0.0f)) return reader.Fail("a sprite's size must be positive");
+  out = std::move(s);
+  return true;
+}
+
+bool FieldKind<LineMaterial>::Read(FieldReader& reader, const nlohmann::json& value, LineMaterial& out) {
+  LineMaterial m = out;
+  if (!ReadRecord(reader, value, {Key("texture", m.texture), Key("tint", m.tint)})) return false;
+  out = std::move(m);
+  return true;
+}
+
+bool FieldKind<SpriteShapeProfile>::Read(FieldReader& reader, const nlohmann::json& value, SpriteShapeProfile& out) {
+  SpriteShapeProfile p = out;
+  if (!ReadRecord(reader, value,
+                  {Key("fillTexture", p.fillTexture), Key("fillColor", p.fillColor), Key("fillTileSize", p.fillTileSize),
+                   Key("edgeTexture", p.edgeTexture), Key("edgeColor", p.edgeColor), Key("edgeWidth", p.edgeWidth)}))
+    return false;
+  if (!(p.fillTileSize > 0.0f)) return reader.Fail("fillTileSize must be positive");
+  if (!(p.edgeWidth >= 0.0f)) return reader.Fail("edgeWidth must not be negative");
+  out = std::move(p);
+  return true;
+}
+
+bool FieldKind<ParticleBurst>::Read(FieldReader& reader, const nlohmann::json& value, ParticleBurst& out) {
+  ParticleBurst b = out;
+  if (!ReadRecord(reader, value, {Key("time", b.timeSeconds), Key("count", b.count)})) return false;
+  if (b.timeSeconds < 0.0f || b.count < 0) return reader.Fail("a burst's time and count must not be negative");
+  out = b;
+  return true;
+}
+
+bool FieldKind<SimulationSpace>::Read(FieldReader& reader, const nlohmann::json& value, SimulationSpace& out) {
+  if (value == "Local") out = SimulationSpace::Local;
+  else if (value == "World") out = SimulationSpace::World;
+  else return reader.Fail("expected \"Local\" or \"World\", got " + FieldReader::Describe(value));
+  return true;
+}
+
+bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json& value, ParticleTemplate& out) {
+  ParticleTemplate t = out;
+  const auto range = [](float& min, float& max) {
+    return [&min, &max](FieldReader& r, const nlohmann::json& v, const std::string&) { return ReadRange(r, v, min, max); };
+  };
+  if (!ReadRecord(reader, value,
+                  {Key("duration", t.durationSeconds), Key("looping", t.looping), Key("emissionRate", t.emissionRate),
+                   Key("bursts", t.bursts), {"lifetime", range(t.lifetimeMin, t.lifetimeMax)},
+                   {"speed", range(t.speedMin, t.speedMax)}, {"size", range(t.sizeMin, t.sizeMax)},
+                   Key("startColor", t.startColor), Key("spread", t.spreadDegrees), Key("maxParticles", t.maxParticles),
+                   Key("simulationSpace", t.simulationSpace), Key("texture", t.texture)}))
+    return false;
+  if (t.durationSeconds < 0.0f || t.emissionRate < 0.0f || t.maxParticles < 0 || t.lifetimeMin < 0.0f)
+    return reader.Fail("duration, emissionRate, maxParticles and lifetime must not be negative");
+  out = std::move(t);
+  return true;
+}
+
+namespace {
+
+template <typename T, typename V>
+std::function<bool(T&, FieldReader&)> Setter(void (T::*set)(V)) {
+  return [set](T& c, FieldReader& r) {
+    std::decay_t<V> value{};
+    if (!r.Read(value)) return false;
+    (c.*set)(std::move(value));
+    return true;
+  };
+}
+
+// Sorting order on any renderer.
+template <typename T>
+std::function<bool(T&, FieldReader&)> SortingOrderField() {
+  return [](T& c, FieldReader& r) {
+    int order = 0;
+    if (!r.Read(order)) return false;
+    c.SetSortingOrder(order);
+    return true;
+  };
+}
+
+}  // namespace
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>("Camera")
+      .Field("orthographicSize",
+             [](Camera& c, FieldReader& r) {
+               float size = 0.0f;
+               if (!r.Read(size)) return false;
+               if (!(size > 0.0f)) return r.Fail("must be positive");
+               c.SetOrthographicSize(size);
+               return true;
+             })
+      .Field("backgroundColor", Setter(&Camera::SetBackgroundColor));
+  registry.Register<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", Setter(&SpriteRenderer::SetSprite))
+      .Field("color", Setter(&SpriteRenderer::SetColor))
+      .Field("flipX", Setter(&SpriteRenderer::SetFlipX))
+      .Field("flipY", Setter(&SpriteRenderer::SetFlipY))
+      .Field("sortingOrder", SortingOrderField<SpriteRenderer>());
+  registry.Register<LineRenderer>("LineRenderer")
+      .Field("positions", Setter(&LineRenderer::SetPositions))
+      .Field("useWorldSpace", Setter(&LineRenderer::SetUseWorldSpace))
+      .Field("width",
+             [](LineRenderer& c, FieldReader& r) {
+               float width = 0.0f;
+               if (!r.Read(width)) return false;
+               if (!(width >= 0.0f)) return r.Fail("must not be negative");
+               c.SetWidth(width);
+               return true;
+             })
+      .Field("material", Setter(&LineRenderer::SetMaterial))
+      .Field("sortingOrder", SortingOrderField<LineRenderer>());
+  registry.Register<SpriteShapeRenderer>("SpriteShapeRenderer")
+      .Field("outline", Setter(&SpriteShapeRenderer::SetOutline))
+      .Field("profile", Setter(&SpriteShapeRenderer::SetProfile))
+      .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
+  registry.Register<ParticleSystem>("ParticleSystem")
+      .Field("template", Setter(&ParticleSystem::SetTemplate))
+      .Field("sortingOrder", SortingOrderField<ParticleSystem>());
+}
+
+}  // namespace engine

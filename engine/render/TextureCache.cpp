@@ -1,0 +1,121 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    const char a = text[text.size() - suffix.size() + i];
+    const char b = suffix[i];
+    if (std::tolower(static_cast<unsigned char>(a)) != b) return false;
+  }
+  return true;
+}
+
+int RoundUpToStep(int pixels, int step) {
+  if (pixels <= 0) return 0;
+  return ((pixels + step - 1) / step) * step;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+
+void TextureCache::ReportOnce(const std::string& path, const std::string& reason) {
+  if (reported_.insert(path).second) Log::Error("Texture " + path + ": " + reason);
+}
+
+SurfacePtr TextureCache::LoadSurface(const std::string& path, int widthPx, int heightPx) {
+  const std::string full = (path.empty() || path[0] == '/' || contentDir_.empty()) ? path : contentDir_ + "/" + path;
+  std::ifstream file(full, std::ios::binary);
+  if (!file) {
+    ReportOnce(path, "cannot open " + full);
+    return nullptr;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  const std::string data = bytes.str();
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (rw == nullptr) {
+    ReportOnce(path, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* surface = nullptr;
+  if (EndsWith(path, ".svg")) surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
+  else surface = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    ReportOnce(path, std::string("cannot decode the image: ") + IMG_GetError());
+    return nullptr;
+  }
+  return SurfacePtr(surface);
+}
+
+SDL_Texture* TextureCache::Get(std::string_view path, int widthPx, int heightPx) {
+  if (path.empty()) return nullptr;
+  const std::string key(path);
+  const bool svg = EndsWith(path, ".svg");
+  // Bitmaps have one size; SVG is rasterised per requested size, in steps.
+  const int w = svg ? RoundUpToStep(widthPx, kSizeStepPx) : 0;
+  const int h = svg ? RoundUpToStep(heightPx, kSizeStepPx) : 0;
+  const auto cacheKey = std::make_tuple(key, w, h);
+  if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second.get();
+  if (reported_.count(key) != 0) return nullptr;
+  SurfacePtr surface = LoadSurface(key, w, h);
+  if (!surface) return nullptr;
+  TexturePtr texture = CreateFromSurface(surface.get());
+  if (!texture) {
+    ReportOnce(key, "cannot make a texture");
+    return nullptr;
+  }
+  SDL_Texture* raw = texture.get();
+  textures_.emplace(cacheKey, std::move(texture));
+  return raw;
+}
+
+bool TextureCache::NaturalSize(std::string_view path, int& widthPx, int& heightPx) {
+  SDL_Texture* texture = Get(path, 0, 0);
+  if (texture == nullptr) return false;
+  return SDL_QueryTexture(texture, nullptr, nullptr, &widthPx, &heightPx) == 0;
+}
+
+SDL_Texture* TextureCache::White() {
+  if (!white_) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    white_ = CreateFromSurface(surface.get());
+  }
+  return white_.get();
+}
+
+TexturePtr TextureCache::CreateFromSurface(SDL_Surface* surface) const {
+  if (surface == nullptr || renderer_ == nullptr) return nullptr;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (!texture) {
+    Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+void TextureCache::Clear() {
+  textures_.clear();
+  reported_.clear();
+  white_.reset();
+}
+
+}  // namespace engine

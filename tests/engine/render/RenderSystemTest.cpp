@@ -1,0 +1,122 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer2D.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/RenderTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Records when it drew and what it saw.
+class RecordingPass : public RenderPass {
+ public:
+  RecordingPass(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void Render(RenderContext&) override { journal_.push_back(name_); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+class JournalRenderer : public Renderer2D {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void Draw(RenderContext&) override { journal->push_back("world"); }
+};
+
+using RenderSystemTest = testsupport::RenderTest;
+
+TEST_F(RenderSystemTest, PassesDrawAroundTheWorldInOrder) {
+  std::vector<std::string> journal;
+  RecordingPass backdrop(journal, "backdrop"), ui(journal, "ui"), overlay(journal, "overlay"), late(journal, "late");
+  Eng().CreateObject("Thing")->AddComponent<JournalRenderer>()->journal = &journal;
+  render_->AddPass(&overlay, 200);
+  render_->AddPass(&ui, 100);
+  render_->AddPass(&backdrop, -5);
+  render_->AddPass(&late, 100);  // same order as ui: after it
+  Driver().RunFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"backdrop", "world", "ui", "late", "overlay"}));
+  journal.clear();
+  render_->RemovePass(&ui);
+  Driver().RunFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"backdrop", "world", "late", "overlay"}));
+  render_->RemovePass(&backdrop);
+  render_->RemovePass(&late);
+  render_->RemovePass(&overlay);
+}
+
+TEST_F(RenderSystemTest, ClearsToTheCameraBackground) {
+  camera_->SetBackgroundColor({1, 0, 0, 1});
+  Driver().RunFrame();
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(10, 10), SDL_Color{255, 0, 0, 255}));
+}
+
+TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "inkguard-render-test" / "shot.png";
+  std::filesystem::remove(path);
+  render_->RequestScreenshot(path.string());
+  Driver().RunFrame();
+  ASSERT_TRUE(std::filesystem::exists(path)) << log_.Dump();
+  SurfacePtr image(IMG_Load(path.string().c_str()));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->w, 540);
+  EXPECT_EQ(image->h, 960);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
+  struct Case {
+    int outputW, outputH;
+    SDL_Rect box;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},
+      {1080, 1920, {0, 0, 1080, 1920}},
+      {1000, 960, {230, 0, 540, 960}},   // wide: bars left and right
+      {540, 1200, {0, 120, 540, 960}},   // tall: bars top and bottom
+  };
+  for (const Case& c : cases) {
+    RenderDeviceOptions options;
+    options.outputWidth = c.outputW;
+    options.outputHeight = c.outputH;
+    auto device = RenderDevice::Create(options);
+    ASSERT_NE(device, nullptr);
+    const SDL_Rect box = device->Letterbox();
+    EXPECT_EQ(box.x, c.box.x) << c.outputW << "x" << c.outputH;
+    EXPECT_EQ(box.y, c.box.y) << c.outputW << "x" << c.outputH;
+    EXPECT_EQ(box.w, c.box.w) << c.outputW << "x" << c.outputH;
+    EXPECT_EQ(box.h, c.box.h) << c.outputW << "x" << c.outputH;
+    // The corners of the reference area map back to its corners.
+    const Vec2 topLeft = device->WindowToReference({static_cast<float>(box.x), static_cast<float>(box.y)});
+    const Vec2 bottomRight =
+        device->WindowToReference({static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h)});
+    EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(bottomRight.y, 960.0f, 1e-3f);
+  }
+}
+
+TEST(RenderDeviceLetterbox, BarsStayBlack) {
+  RenderDeviceOptions options;
+  options.outputWidth = 1000;
+  auto device = RenderDevice::Create(options);
+  ASSERT_NE(device, nullptr);
+  device->BeginFrame({1, 1, 1, 1});
+  device->Present();
+  SurfacePtr frame = device->ReadPixels();
+  const auto* row = static_cast<const Uint8*>(frame->pixels) + 480 * frame->pitch;
+  EXPECT_EQ(row[10 * 4], 0);            // in the left bar
+  EXPECT_EQ(row[500 * 4], 255);         // inside the reference area
+  EXPECT_EQ(row[(1000 - 10) * 4], 0);   // in the right bar
+}
+
+}  // namespace

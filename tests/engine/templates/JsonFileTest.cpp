@@ -1,0 +1,54 @@
+#include "engine/templates/JsonFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct JsonFileCase {
+  const char* label;
+  std::string text;
+  std::string refusal;  // empty: the file reads
+};
+
+TEST(JsonFile, RefusesWhatIsOverTheCapsAndNothingAtThem) {
+  const JsonLimits limits{20, 3};
+  const std::vector<JsonFileCase> cases = {
+      {"size at the cap", "[1,2,3,4,5,6,7,8,90]", ""},
+      {"size over the cap", "[1,2,3,4,5,6,7,8,900]", "file is larger than the 20-byte limit"},
+      {"arrays at the depth cap", "[[[1]]]", ""},
+      {"arrays over the depth cap", "[[[[1]]]]", "nested deeper than 3 levels"},
+      {"objects over the depth cap", R"({"a":{"b":{"c":{}}}})", "nested deeper than 3 levels"},
+      {"same key in two objects", R"([{"x":1},{"x":2}])", ""},
+      {"same key twice in one object", R"({"a":{"x":1,"x":2}})", "key \"x\" appears twice in one object"},
+      {"bad JSON", "[1,\n2,]", "bad JSON at line 2, column 3: syntax error"},
+      {"empty file", "", "bad JSON at line 1, column 1: syntax error"},
+  };
+  testsupport::TempFolder folder;
+  const std::filesystem::path& dir = folder.Path();
+  for (const JsonFileCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = (dir / "case.json").string();
+    testsupport::WriteFile(path, c.text);
+    auto result = ReadJsonFile(path, limits);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(result.Ok()) << result.Error().Message();
+    } else {
+      ASSERT_FALSE(result.Ok());
+      EXPECT_EQ(result.Error().file, path);
+      EXPECT_THAT(result.Error().reason, HasSubstr(c.refusal));
+    }
+  }
+  auto directory = ReadJsonFile(dir.string(), limits);
+  ASSERT_FALSE(directory.Ok());
+  EXPECT_EQ(directory.Error().reason, "not a regular file");
+}
+
+}  // namespace
