@@ -274,9 +274,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
   if (auto* world = engine.FindSubsystem<PhysicsWorld>()) return *world;
-  auto* world = new PhysicsWorld(engine);
-  engine.AdoptSubsystem(std::unique_ptr<EngineSubsystem>(world));
-  return *world;
+  return engine.AdoptSubsystem(std::make_unique<PhysicsWorld>(engine));
 }
 
 b2World& PhysicsWorld::Box2DWorld() { return *world_; }
