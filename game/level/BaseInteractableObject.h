@@ -66,6 +66,9 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
 
   // The LevelData on this object or its nearest ancestor; null (with an error) when none.
   LevelData* levelData() const;
+  // levelData()->UnignoreCollides(_collider), for a wake; without a level only the error is logged
+  // and the wake goes on.
+  void UnignoreOnLevel();
 
   // [0] start effect, [1] end effect, in seconds; empty entries, or a missing array, mean the
   // effect's own length.
