@@ -173,7 +173,7 @@ void InputScriptPlayer::Start(const ScriptCommand& command, long long nowMs, eng
       input.PushDown(command.points[0]);
       dragging_ = true;
       dragStartMs_ = dueMs_;
-      dragIndex_ = next_;
+      dragIndex_ = next_ - 1;  // Advance has moved past it
       if (nowMs > dragStartMs_) input.PushMove(DragPoint(command, nowMs - dragStartMs_));
       break;
     case Kind::Click: {
