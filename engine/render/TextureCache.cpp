@@ -28,8 +28,13 @@ int RoundUpToStep(int pixels, int step) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir)
-    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir, bool keepPixels)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), keepPixels_(keepPixels) {}
+
+SDL_Surface* TextureCache::Pixels(SDL_Texture* texture) const {
+  const auto it = pixels_.find(texture);
+  return it != pixels_.end() ? it->second.get() : nullptr;
+}
 
 void TextureCache::ReportOnce(const std::string& path, const std::string& reason) {
   if (reported_.insert(path).second) Log::Error("Texture " + path + ": " + reason);
@@ -80,6 +85,10 @@ SDL_Texture* TextureCache::Get(std::string_view path, int widthPx, int heightPx)
     return nullptr;
   }
   SDL_Texture* raw = texture.get();
+  if (keepPixels_) {
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (pixels) pixels_.emplace(raw, std::move(pixels));
+  }
   textures_.emplace(cacheKey, std::move(texture));
   return raw;
 }
@@ -113,6 +122,7 @@ TexturePtr TextureCache::CreateFromSurface(SDL_Surface* surface) const {
 }
 
 void TextureCache::Clear() {
+  pixels_.clear();
   textures_.clear();
   reported_.clear();
   white_.reset();
