@@ -24,6 +24,11 @@ Engine::~Engine() {
   // Tear the whole scene down with its hooks, then free the routines nobody owns any more.
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   scheduler_.Shutdown();
+  // Owned subsystems go last, newest first: the teardown hooks above may still have used them.
+  while (!ownedSubsystems_.empty()) {
+    RemoveSubsystem(ownedSubsystems_.back().get());
+    ownedSubsystems_.pop_back();
+  }
   if (g_current == this) g_current = previous_;
 }
 

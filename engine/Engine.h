@@ -89,6 +89,14 @@ class Engine {
   // Subsystems are owned by the caller and must outlive the engine or be removed.
   void AddSubsystem(EngineSubsystem* subsystem);
   void RemoveSubsystem(EngineSubsystem* subsystem);
+  // Adds a subsystem that the engine owns; it lives until the scene and the routines are gone.
+  template <typename T>
+  T& AdoptSubsystem(std::unique_ptr<T> subsystem) {
+    T& raw = *subsystem;
+    ownedSubsystems_.push_back(std::move(subsystem));
+    AddSubsystem(&raw);
+    return raw;
+  }
   // The first added subsystem of a type, or null: how layers find the input or render subsystem.
   template <typename T>
   T* FindSubsystem() const {
@@ -133,6 +141,7 @@ class Engine {
   std::vector<Handle<GameObject>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::vector<EngineSubsystem*> subsystems_;
+  std::vector<std::unique_ptr<EngineSubsystem>> ownedSubsystems_;
 
   std::unique_ptr<WallClock> clock_;
   std::unique_ptr<Random> random_;

@@ -128,6 +128,11 @@ class ListenerList {
   }
   std::size_t Count() const { return listeners_.size(); }
   void Clear() { listeners_.clear(); }
+  bool ContainsKey(const ListenerKey& key) const {
+    for (const auto& l : listeners_)
+      if (l.Key() == key) return true;
+    return false;
+  }
 
  protected:
   std::vector<ListenerType> Snapshot() {

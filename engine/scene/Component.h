@@ -12,6 +12,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+struct Collision2D;
 
 class Component : public Object {
  public:
@@ -43,6 +44,15 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // Contacts of the colliders on this object (or on the bodies it carries), delivered by the
+  // physics world after each fixed step: enter once, stay on every later step while touching, exit
+  // once. The trigger hooks serve pairs where either collider is a trigger.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerExit2D(const Collision2D& /*collision*/) {}
 
  private:
   friend class GameObject;

@@ -1,0 +1,114 @@
+#pragma once
+// A body in the physics world. It follows its object: game moves of the object (or of an ancestor)
+// move the body before the next step, and a moving body writes its world pose back after each step.
+// Deactivating the object takes the body out of the world; destroying it destroys the body and its
+// joints.
+//
+// Mass: until set, the colliders' area at 1 kg/m² (triggers weigh nothing; a body without area
+// weighs 1 kg, and an edge-only body gets the inertia of its segments as thin rods). A mass or centre
+// of mass that we set survives type changes and collider rebuilds.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+const char* BodyTypeName(BodyType type);
+
+class Rigidbody2D : public Component {
+ public:
+  Rigidbody2D() = default;
+  ~Rigidbody2D() override;
+
+  BodyType Type() const { return type_; }
+  void SetType(BodyType type);
+
+  float Mass();
+  void SetMass(float kilograms);
+  // In the body's frame: the object's world position and rotation, without scale.
+  Vec2 CenterOfMass();
+  void SetCenterOfMass(Vec2 localPoint);
+  Vec2 WorldCenterOfMass();
+  // About the centre of mass, in kg m².
+  float Inertia();
+
+  float GravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+
+  Vec2 Velocity() const;
+  void SetVelocity(Vec2 metresPerSecond);
+  float AngularVelocity() const;  // degrees per second, counter-clockwise positive
+  void SetAngularVelocity(float degreesPerSecond);
+
+  // World position and rotation of the body. The rotation is in degrees as the simulation
+  // accumulates it: two turns read 720, not 0.
+  Vec2 Position();
+  float Rotation();
+
+  // Forces and torque last for the next step; impulses change the velocity at once. Box2D ignores
+  // all four on bodies that are not dynamic, and so do we.
+  void AddForce(Vec2 newtons);
+  void AddForceAtPosition(Vec2 newtons, Vec2 worldPoint);
+  void AddTorque(float newtonMetres);
+  void AddImpulse(Vec2 newtonSeconds);
+
+  bool IsAwake() const;
+  // Null until the body exists (it is made on first use or when the component is enabled).
+  b2Body* Box2DBody() const { return body_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Collider2D;
+  friend class HingeJoint2D;
+  friend class PhysicsWorld;
+
+  PhysicsWorld* World();
+  b2Body* EnsureBody();
+  void ReleaseBody();
+  void Attach(Collider2D* collider);
+  void Detach(Collider2D* collider);
+  // Recomputes mass, centre and inertia from the colliders and our settings and hands them to Box2D
+  // (which keeps them only on dynamic bodies).
+  void RefreshMass();
+  void EnsureMass();
+  // Moves the body to its object's pose when the object (or an ancestor) changed since the last sync.
+  void SyncFromTransform(bool force = false);
+  // After a step: true when Box2D moved the body.
+  bool MovedSinceSync() const;
+  void WriteBackPose();
+  void ForgetWorld();
+  bool Usable(const char* operation);
+
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;
+  BodyType type_ = BodyType::Dynamic;
+  float gravityScale_ = 1.0f;
+  std::optional<float> customMass_;
+  std::optional<Vec2> customCenter_;
+  float mass_ = 1.0f;
+  Vec2 center_{};
+  float inertia_ = 0.0f;
+  bool massDirty_ = true;
+  std::vector<Collider2D*> colliders_;
+  std::uint64_t stamp_ = 0;
+  float syncedX_ = 0.0f;
+  float syncedY_ = 0.0f;
+  float syncedAngle_ = 0.0f;
+};
+
+}  // namespace engine

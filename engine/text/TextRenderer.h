@@ -1,0 +1,94 @@
+#pragma once
+// Sets rich text with SDL2_ttf and a DejaVu font (Latin, Greek and Cyrillic): lays out the runs
+// in lines inside a rectangle (word wrap, alignment), sizes inline sprites to the line, and draws
+// text segments from a cache of white glyph textures tinted at draw time.
+
+#include <SDL2/SDL.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextStyle.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class TextureCache;
+}
+
+namespace engine::text {
+
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One laid-out piece: a text segment or a sprite, in pixels from the block's top-left corner.
+struct LaidOutItem {
+  TextRun::Kind kind = TextRun::Kind::Text;
+  std::string text;  // segment text or sprite name
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+struct TextLayout {
+  std::vector<LaidOutItem> items;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+class TextRenderer {
+ public:
+  explicit TextRenderer(std::string fontPath = kDefaultFontPath);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  bool IsReady() const { return ready_; }
+
+  // Lays out text at a pixel font size inside a box maxWidth pixels wide (no limit with <= 0),
+  // aligned horizontally within that width.
+  TextLayout Layout(std::string_view text, const TextStyle& style, int pixelSize, float maxWidth);
+
+  // Draws text inside a rectangle of reference pixels; outputScale is output pixels per
+  // reference pixel (glyphs are rasterised at output size).
+  void Draw(SDL_Renderer* renderer, TextureCache& textures, std::string_view text, const TextStyle& style,
+            float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha);
+
+  std::size_t CachedTextures() const { return cache_.size(); }
+  // Drops the cached textures without destroying them: for when their renderer is already gone
+  // (it destroyed them with itself).
+  void Forget();
+  // Destroys the cached textures.
+  void Clear();
+
+ private:
+  TTF_Font* Font(int pixelSize);
+  float Measure(TTF_Font* font, const std::string& text);
+  SDL_Texture* Segment(SDL_Renderer* renderer, TextureCache& textures, TTF_Font* font, int pixelSize,
+                       const std::string& text, int& w, int& h);
+
+  std::string fontPath_;
+  bool ready_ = false;
+  bool reportedFont_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  using Key = std::tuple<std::string, int>;
+  struct Entry {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    std::list<Key>::iterator age;
+  };
+  std::map<Key, Entry> cache_;
+  std::list<Key> ages_;  // least recently used first
+  static constexpr std::size_t kMaxCachedTextures = 512;
+};
+
+}  // namespace engine::text

@@ -1,0 +1,21 @@
+#pragma once
+// Base of the widgets the player works: an interactable flag. A widget that is not interactable
+// still lies where it is and blocks the pointer, it just does not react.
+
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine::ui {
+
+class Selectable : public Component, public PointerHandler {
+ public:
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool value) { interactable_ = value; }
+  // Interactable, enabled and on an active object.
+  bool IsUsable() const { return interactable_ && IsActiveAndEnabled(); }
+
+ private:
+  bool interactable_ = true;
+};
+
+}  // namespace engine::ui

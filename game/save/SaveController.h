@@ -1,0 +1,65 @@
+#pragma once
+// Owner of the one live SaveData of the run. Booted alone by the start-up: it fetches the cloud
+// copy, loads the device copy from the preference key "Save", reconciles them (or creates a fresh
+// record), hides the loading blocker and raises OnSaveLoaded. From then on every change of the
+// record is saved through ForceSave.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Handle.h"
+#include "game/boot/BaseBoot.h"
+#include "game/save/CloudDataResult.h"
+#include "game/save/SaveData.h"
+
+namespace game {
+
+class CloudController;
+
+class SaveController : public BaseBoot {
+ public:
+  static constexpr const char* kSaveKey = "Save";
+  // An unreadable device copy is kept here before anything can overwrite it.
+  static constexpr const char* kUnreadableKey = "Save.unreadable";
+  static constexpr int kCloudDeadlineMs = 7000;
+
+  // The booted controller: none until the first controller boots (a destroyed one reads as none).
+  static inline engine::Handle<SaveController> instance;
+  // Raised once, when SaveData is in place.
+  static inline engine::Event<> OnSaveLoaded;
+
+  // The live record: filled once when the save loads, never replaced afterwards.
+  game::SaveData SaveData;
+  // Set in the scene: the cloud wrapper of every fetch and upload.
+  engine::Handle<CloudController> cloudController;
+  // The load has been decided, by the cloud answer or by the deadline.
+  bool isReady = false;
+
+  engine::Task<> Boot() override;
+
+  // Stamps LastSaveDate and writes the record to the device; with isCloud also refreshes the cloud
+  // copy unless it belongs to an older install. Before the record has loaded it writes nothing.
+  void ForceSave(bool isCloud);
+
+  // The number of the level to play next (see GetRandomUnplayedLevel); none for an empty map.
+  std::optional<int> RandomUplayedLevel() { return GetRandomUnplayedLevel(); }
+
+  // SaveData holds the loaded record.
+  bool IsLoaded() const { return loaded_; }
+
+ private:
+  engine::Task<> TryGetCloudData();
+  void OnCloudAnswer(const CloudDataResult& result);
+  void TryLoadLocal();
+  void EualTestData(game::SaveData cloudCopy);
+  void OnUploadAnswer(const CloudDataResult& result);
+  // The device copy, or none when absent or unreadable (then kept aside under kUnreadableKey).
+  std::optional<game::SaveData> ReadDeviceCopy();
+  void MakeLive(game::SaveData record);
+  std::optional<int> GetRandomUnplayedLevel();
+
+  bool loaded_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "platform/DesktopKits.h"
+
+#include "platform/PlatformKits.h"
+
+namespace platform {
+
+DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cloudDir)
+    : store_(settings.store), cloud_(cloudDir, settings.cloud), apps_(settings.appServices) {
+  PlatformKits::SetStore(&store_);
+  PlatformKits::SetCloud(&cloud_);
+  PlatformKits::SetApps(&apps_);
+  PlatformKits::SetHaptics(&haptics_);
+}
+
+DesktopKits::~DesktopKits() {
+  if (PlatformKits::Store() == &store_) PlatformKits::SetStore(nullptr);
+  if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
+  if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
+  if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+}
+
+}  // namespace platform

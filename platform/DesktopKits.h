@@ -1,0 +1,39 @@
+#pragma once
+// The desktop stand-ins of every kit, built from the settings and installed for the game while
+// this object lives.
+//
+//   platform::PlatformSettings settings;
+//   platform::LoadPlatformSettingsFile(dataDir, settings);
+//   args = platform::ApplyPlatformFlags(args, settings);
+//   platform::DesktopKits kits(settings, cloudDir);
+
+#include <string>
+
+#include "platform/PlatformSettings.h"
+#include "platform/apps/SimulatedAppServices.h"
+#include "platform/haptics/DesktopHaptics.h"
+#include "platform/store/FolderCloudStore.h"
+#include "platform/store/SimulatedStoreServices.h"
+
+namespace platform {
+
+class DesktopKits {
+ public:
+  DesktopKits(const PlatformSettings& settings, const std::string& cloudDir);
+  ~DesktopKits();
+  DesktopKits(const DesktopKits&) = delete;
+  DesktopKits& operator=(const DesktopKits&) = delete;
+
+  SimulatedStoreServices& Store() { return store_; }
+  FolderCloudStore& Cloud() { return cloud_; }
+  SimulatedAppServices& Apps() { return apps_; }
+  DesktopHaptics& GetHaptics() { return haptics_; }
+
+ private:
+  SimulatedStoreServices store_;
+  FolderCloudStore cloud_;
+  SimulatedAppServices apps_;
+  DesktopHaptics haptics_;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/PlatformKits.h"
+
+#include "engine/core/StaticReset.h"
+
+namespace platform {
+namespace {
+
+struct Installed {
+  StoreServices* store = nullptr;
+  CloudKeyValueStore* cloud = nullptr;
+  AppServices* apps = nullptr;
+  Haptics* haptics = nullptr;
+};
+
+Installed g_kits;
+const auto kReset = engine::StaticReset::Register([] { g_kits = Installed{}; });
+
+}  // namespace
+
+StoreServices* PlatformKits::Store() { return g_kits.store; }
+CloudKeyValueStore* PlatformKits::Cloud() { return g_kits.cloud; }
+AppServices* PlatformKits::Apps() { return g_kits.apps; }
+Haptics* PlatformKits::GetHaptics() { return g_kits.haptics; }
+
+void PlatformKits::SetStore(StoreServices* store) { g_kits.store = store; }
+void PlatformKits::SetCloud(CloudKeyValueStore* cloud) { g_kits.cloud = cloud; }
+void PlatformKits::SetApps(AppServices* apps) { g_kits.apps = apps; }
+void PlatformKits::SetHaptics(Haptics* haptics) { g_kits.haptics = haptics; }
+
+}  // namespace platform

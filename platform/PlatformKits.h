@@ -1,0 +1,26 @@
+#pragma once
+// Where the game finds the phone kits. The executable installs the desktop stand-ins (DesktopKits),
+// tests install fakes; a kit that nobody installed reads as none.
+
+namespace platform {
+
+class StoreServices;
+class CloudKeyValueStore;
+class AppServices;
+class Haptics;
+
+class PlatformKits {
+ public:
+  static StoreServices* Store();
+  static CloudKeyValueStore* Cloud();
+  static AppServices* Apps();
+  static Haptics* GetHaptics();
+
+  // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
+  static void SetStore(StoreServices* store);
+  static void SetCloud(CloudKeyValueStore* cloud);
+  static void SetApps(AppServices* apps);
+  static void SetHaptics(Haptics* haptics);
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/PlatformSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+#include "platform/DesktopKits.h"
+#include "platform/PlatformKits.h"
+
+using platform::AppServicesStatus;
+using platform::AuthStatus;
+using platform::CloudSyncOutcome;
+using platform::PlatformSettings;
+
+namespace {
+
+
+TEST(PlatformSettingsTest, DesktopDefaults) {
+  const PlatformSettings s;
+  EXPECT_TRUE(s.store.available);
+  EXPECT_FALSE(s.store.signedIn);
+  EXPECT_TRUE(s.store.signInAnswers);
+  EXPECT_EQ(s.store.signInStatus, AuthStatus::Authenticated);
+  EXPECT_FALSE(s.store.signInError.has_value());
+  EXPECT_EQ(s.store.signInDelayMs, 300);
+  EXPECT_EQ(s.cloud.syncOutcome, CloudSyncOutcome::Succeed);
+  EXPECT_EQ(s.cloud.syncDelayMs, 200);
+  EXPECT_EQ(s.appServices.status, AppServicesStatus::Available);
+}
+
+TEST(PlatformSettingsTest, Flags) {
+  engine::LogCapture log;
+  PlatformSettings s;
+  const auto rest = platform::ApplyPlatformFlags(
+      {"--data-dir=/x", "--store-available=false", "--store-signed-in=1", "--sign-in=never", "--sign-in-ms=2000",
+       "--sign-in-error=cancelled", "--cloud-sync=fail", "--cloud-sync-ms=50", "--app-services=outdated",
+       "--app-services-ms=10", "--sign-in-ms=-1", "--cloud-sync=maybe", "plain", "--cloud-dir"},
+      s);
+  EXPECT_EQ(rest, (std::vector<std::string>{"--data-dir=/x", "plain", "--cloud-dir"}));
+  EXPECT_FALSE(s.store.available);
+  EXPECT_TRUE(s.store.signedIn);
+  EXPECT_FALSE(s.store.signInAnswers);
+  EXPECT_EQ(s.store.signInDelayMs, 2000);
+  EXPECT_EQ(s.store.signInError, "cancelled");
+  EXPECT_EQ(s.cloud.syncOutcome, CloudSyncOutcome::Fail);
+  EXPECT_EQ(s.cloud.syncDelayMs, 50);
+  EXPECT_EQ(s.appServices.status, AppServicesStatus::Outdated);
+  EXPECT_EQ(s.appServices.delayMs, 10);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag --sign-in-ms=-1: expected milliseconds"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag --cloud-sync=maybe: expected succeed, fail or never"));
+}
+
+TEST(PlatformSettingsTest, SettingsFile) {
+  engine::LogCapture log;
+  testsupport::TempFolder folder;
+  PlatformSettings s;
+  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path().string(), s));  // no file: defaults
+
+  testsupport::WriteFile(folder.Path() / platform::kPlatformSettingsFileName,
+               R"({"sign-in": "authenticating", "sign-in-ms": 2000, "store-signed-in": true, "sign-in-error": null,)"
+               R"( "cloud-sync": "never", "colour": "blue", "cloud-sync-ms": [1]})");
+  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path().string(), s));
+  EXPECT_EQ(s.store.signInStatus, AuthStatus::Authenticating);
+  EXPECT_EQ(s.store.signInDelayMs, 2000);
+  EXPECT_TRUE(s.store.signedIn);
+  EXPECT_FALSE(s.store.signInError.has_value());
+  EXPECT_EQ(s.cloud.syncOutcome, CloudSyncOutcome::Never);
+  EXPECT_EQ(s.cloud.syncDelayMs, 200);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "platform.json: \"colour\": unknown setting"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"cloud-sync-ms\": expected milliseconds"));
+
+  // Flags come after the file and win.
+  platform::ApplyPlatformFlags({"--sign-in=authenticated"}, s);
+  EXPECT_EQ(s.store.signInStatus, AuthStatus::Authenticated);
+
+  testsupport::WriteFile(folder.Path() / platform::kPlatformSettingsFileName, "{ not json");
+  PlatformSettings untouched;
+  EXPECT_FALSE(platform::LoadPlatformSettingsFile(folder.Path().string(), untouched));
+  EXPECT_EQ(untouched.store.signInDelayMs, 300);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a JSON object; defaults kept"));
+}
+
+TEST(PlatformSettingsTest, DesktopKitsInstallWhileTheyLive) {
+  testsupport::TempFolder folder;
+  {
+    platform::DesktopKits kits(PlatformSettings{}, folder.Path().string() + "/cloud");
+    EXPECT_EQ(platform::PlatformKits::Store(), &kits.Store());
+    EXPECT_EQ(platform::PlatformKits::Cloud(), &kits.Cloud());
+    EXPECT_EQ(platform::PlatformKits::Apps(), &kits.Apps());
+    EXPECT_EQ(platform::PlatformKits::GetHaptics(), &kits.GetHaptics());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path().string() + "/cloud"));
+  }
+  EXPECT_EQ(platform::PlatformKits::Store(), nullptr);
+  EXPECT_EQ(platform::PlatformKits::Cloud(), nullptr);
+}
+
+}  // namespace
