@@ -1,9 +1,9 @@
 #include "app/DrawingArea.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/input/PointerInput.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderFieldKinds.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -12,15 +12,9 @@ namespace app {
 
 void DrawingArea::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DrawingArea>("DrawingArea")
-      .Field("areaMin", &DrawingArea::areaMin_)
-      .Field("areaMax", &DrawingArea::areaMax_)
       .Field("dotRange", &DrawingArea::dotRange_)
       .Field("lineWidth", &DrawingArea::lineWidth_)
       .Field("material", &DrawingArea::material_);
-}
-
-bool DrawingArea::Contains(engine::Vec2 p) const {
-  return p.x >= areaMin_.x && p.x <= areaMax_.x && p.y >= areaMin_.y && p.y <= areaMax_.y;
 }
 
 void DrawingArea::OnBeginDrag(const engine::PointerEvent&) {
@@ -66,17 +60,18 @@ void DrawingArea::OnEndDrag(const engine::PointerEvent&) {
     return;
   }
   ++strokes_;
-  if (onStrokeFinished_) onStrokeFinished_(line->Owner(), points_);
+  MakeSolid(*line);
 }
 
-std::vector<engine::GameObject*> DrawingAreaFinder::FindTargets(engine::Vec2 worldPoint) {
-  std::vector<engine::GameObject*> out;
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  if (engine == nullptr) return out;
-  for (DrawingArea* area : engine->FindComponents<DrawingArea>())
-    if (area->Contains(worldPoint)) out.push_back(&area->Owner());
-  std::reverse(out.begin(), out.end());
-  return out;
+void DrawingArea::MakeSolid(engine::LineRenderer& line) {
+  // The stroke's object sits at the origin, so its world points are its local points; drawn in local
+  // space from now on, the line follows the body.
+  line.SetUseWorldSpace(false);
+  engine::GameObject& stroke = line.Owner();
+  stroke.AddComponent<engine::Rigidbody2D>()->SetType(engine::BodyType::Dynamic);
+  auto* edge = stroke.AddComponent<engine::EdgeCollider2D>();
+  edge->SetPoints(points_);
+  edge->SetEdgeRadius(lineWidth_ * 0.5f);
 }
 
 }  // namespace app

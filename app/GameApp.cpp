@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/DataPaths.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -75,11 +76,12 @@ bool GameApp::Init() {
   render_ = std::make_unique<engine::RenderSystem>(*engine_, device_.get());
   render_->SetAutoPresent(false);
   input_ = std::make_unique<engine::PointerInput>(*engine_);
-  finder_ = std::make_unique<DrawingAreaFinder>();
+  finder_ = std::make_unique<engine::PhysicsTargetFinder>(*engine_);
   input_->SetTargetFinder(finder_.get());
 
   registry_ = std::make_unique<engine::ComponentRegistry>();
   engine::RegisterRenderComponents(*registry_);
+  engine::RegisterPhysicsComponents(*registry_);
   DrawingArea::Describe(*registry_);
   loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
   return LoadScene();
