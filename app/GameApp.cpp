@@ -42,7 +42,15 @@ GameApp::~GameApp() {
 
 std::string GameApp::DemoScenePath() { return std::string(INKGUARD_CONTENT_DIR) + "/scenes/demo.json"; }
 
-bool GameApp::Init() {
+bool GameApp::Start() {
+  if (!started_) {
+    started_ = true;
+    startedOk_ = StartUp();
+  }
+  return startedOk_;
+}
+
+bool GameApp::StartUp() {
   engine_ = std::make_unique<engine::Engine>();
   engine_->SetTargetFrameRate(kDefaultFrameRate);
 
@@ -92,40 +100,42 @@ bool GameApp::LoadScene() {
   return loaded.Ok();  // the loader has logged what is wrong
 }
 
+bool GameApp::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return false;
+  if (event.type != SDL_WINDOWEVENT) {
+    input_->HandleSdlEvent(event, *device_);
+    return true;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine_->SetApplicationFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine_->SetApplicationFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised_) engine_->SetApplicationPause(true);
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (minimised_) engine_->SetApplicationPause(false);
+      minimised_ = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 bool GameApp::PumpEvents() {
   bool open = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
-      open = false;
-    } else if (event.type == SDL_WINDOWEVENT) {
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          open = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          engine_->SetApplicationFocus(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          engine_->SetApplicationFocus(false);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          if (!minimised_) engine_->SetApplicationPause(true);
-          minimised_ = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-          if (minimised_) engine_->SetApplicationPause(false);
-          minimised_ = false;
-          break;
-        default:
-          break;
-      }
-    } else {
-      input_->HandleSdlEvent(event, *device_);
-    }
-  }
+  while (SDL_PollEvent(&event) != 0)
+    if (!HandleEvent(event)) open = false;
   return open;
 }
 
@@ -139,7 +149,7 @@ int GameApp::Run() {
     std::fputs(CommandLineUsage(), stdout);
     return 0;
   }
-  if (!Init()) return 1;
+  if (!Start()) return 1;
 
   const bool window = !options_.headless;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

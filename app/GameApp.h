@@ -9,6 +9,8 @@
 // after --frames N, at a script's quit, or else when the script is over (one frame with neither).
 // A window run stops when the window closes, after --frames N or at a script's quit.
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +42,20 @@ class GameApp {
   // The process exit code: 0, or 1 when start-up failed or a scripted command failed.
   int Run();
 
+  // Start-up on its own (Run does it first): the engine, preferences, script, device, subsystems
+  // and the scene. False, logged, when something is missing.
+  bool Start();
+  // One window event: close, focus and minimise reach the engine, pointer events the input.
+  // False once the window is to close.
+  bool HandleEvent(const SDL_Event& event);
+  // Only after Start.
+  engine::Engine& GetEngine() { return *engine_; }
+
   // The scene every run opens until level play lands.
   static std::string DemoScenePath();
 
  private:
-  bool Init();
+  bool StartUp();
   bool LoadScene();
   // Handles pending window events; false once the window has been closed.
   bool PumpEvents();
@@ -62,6 +73,8 @@ class GameApp {
   std::unique_ptr<engine::TemplateLoader> loader_;
   std::optional<InputScriptPlayer> script_;
   bool minimised_ = false;
+  bool started_ = false;
+  bool startedOk_ = false;
 };
 
 }  // namespace app

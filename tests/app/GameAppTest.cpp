@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "tests/support/TempFolder.h"
@@ -46,6 +47,40 @@ TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
   const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
   ASSERT_EQ(RunHeadless("", 3), 0);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
+}
+
+// Records the application hooks it gets.
+class Lifecycle : public engine::Component {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus ? "focus" : "blur"); }
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(GameAppTest, WindowEventsReachTheEngine) {
+  app::CommandLine options;
+  options.headless = true;
+  options.dataDir = (folder_.Path() / "data").string();
+  app::GameApp game(std::move(options));
+  ASSERT_TRUE(game.Start()) << log_.Dump();
+  auto* lifecycle = game.GetEngine().CreateObject("Watcher")->AddComponent<Lifecycle>();
+  const auto window = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));  // once only
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_RESTORED)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_SHOWN)));      // not minimised: nothing
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_EQ(lifecycle->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_FALSE(game.HandleEvent(window(SDL_WINDOWEVENT_CLOSE)));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(game.HandleEvent(quit));
 }
 
 TEST_F(GameAppTest, BadScriptStopsTheRunWithItsLine) {

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/Golden.h"
 #include "tests/support/RenderTest.h"
 
 using namespace engine;
@@ -72,7 +72,8 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
   sparks->Play();
 
   Driver().RunFrames(10);
-  EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene"));
+  // Exactly: the software renderer gives the same bytes on every run.
+  EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene", 0, 0.0));
 }
 
 }  // namespace
