@@ -44,8 +44,10 @@ void BM_RenderSprites(benchmark::State& state) {
     const float size = 0.4f + 0.1f * static_cast<float>(i % 6);
     s->SetSprite({art[i % 3], {size, size}});
     // Mostly plain art; a quarter half transparent (sleeping props), a tenth tinted (kits).
-    if (i % 4 == 0) s->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
-    else if (i % 10 == 1) s->SetColor({0.6f, 1.0f, 0.6f, 1.0f});
+    if (i % 4 == 0)
+      s->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    else if (i % 10 == 1)
+      s->SetColor({0.6f, 1.0f, 0.6f, 1.0f});
     s->SetFlipX(i % 2 == 0);
     s->SetSortingOrder(i % 5);
   }
@@ -62,6 +64,7 @@ BENCHMARK(BM_RenderSprites)
     ->ArgNames({"sprites", "rotated"})
     ->Args({0, 0})
     ->Args({200, 0})
-    ->Args({200, 1})->Unit(benchmark::kMillisecond);
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -65,14 +65,15 @@ bool RenderDevice::Init() {
     }
     software_ = true;
   } else {
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.outputWidth, options_.outputHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.outputWidth,
+                         options_.outputHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       Log::Error(std::string("Render device: cannot open the window: ") + SDL_GetError());
       return false;
     }
-    SDL_SetWindowMinimumSize(window_, std::max(1, options_.referenceWidth / 4), std::max(1, options_.referenceHeight / 4));
+    SDL_SetWindowMinimumSize(window_, std::max(1, options_.referenceWidth / 4),
+                             std::max(1, options_.referenceHeight / 4));
     if (!options_.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
       if (!options_.forceSoftware)
@@ -166,8 +167,10 @@ void RenderDevice::BeginFrame(Color clearColor) {
 }
 
 void RenderDevice::Present() {
-  if (window_ != nullptr) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  if (window_ != nullptr)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
 }
 
 bool RenderDevice::DrawArtDirect(SDL_Texture* texture, Vec2 origin, Vec2 axisU, Vec2 axisV, SDL_Color tint) {

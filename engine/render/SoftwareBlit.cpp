@@ -119,8 +119,10 @@ void BlitParallelogram(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
       const std::uint32_t texel = reinterpret_cast<const std::uint32_t*>(pixels + ty * pitch)[tx];
       if (white) {
         const std::uint32_t a = texel >> 24;
-        if (a == 255) row[x] = texel;
-        else if (a != 0) row[x] = Blend(texel, row[x]);
+        if (a == 255)
+          row[x] = texel;
+        else if (a != 0)
+          row[x] = Blend(texel, row[x]);
       } else if (whiteRgb) {
         row[x] = Blend(Fade(texel, tint.a), row[x]);
       } else {

@@ -56,8 +56,10 @@ SurfacePtr TextureCache::LoadSurface(const std::string& path, int widthPx, int h
     return nullptr;
   }
   SDL_Surface* surface = nullptr;
-  if (EndsWith(path, ".svg")) surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
-  else surface = IMG_Load_RW(rw, 0);
+  if (EndsWith(path, ".svg"))
+    surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
+  else
+    surface = IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
     if (surface != nullptr) SDL_FreeSurface(surface);

@@ -74,7 +74,7 @@ TEST_F(GameAppTest, WindowEventsReachTheEngine) {
   EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));
   EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));  // once only
   EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_RESTORED)));
-  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_SHOWN)));      // not minimised: nothing
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_SHOWN)));  // not minimised: nothing
   EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED)));
   EXPECT_EQ(lifecycle->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
   EXPECT_FALSE(game.HandleEvent(window(SDL_WINDOWEVENT_CLOSE)));

@@ -139,7 +139,7 @@ TEST_F(InputScriptPlayerTest, WaitsAndPressesFollowTheFrameClock) {
 TEST_F(InputScriptPlayerTest, DragMovesOncePerFrameAndReleasesAFrameAfterTheLastPoint) {
   const auto played = Play("drag 0 0 100 0 80\nwait 20\ndown 5 5\n", 20);
   const std::vector<std::string> expected = {
-      "0: down 0,0",   "20: move 25,0",  "40: move 50,0", "60: move 75,0",
+      "0: down 0,0",    "20: move 25,0", "40: move 50,0", "60: move 75,0",
       "80: move 100,0", "100: up 100,0", "100: down 5,5",  // the wait counts from the drag's own end, 80
   };
   EXPECT_EQ(played, expected);

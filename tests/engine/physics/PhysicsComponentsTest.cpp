@@ -56,7 +56,8 @@ TEST_F(PhysicsComponentsTest, ReadsBodiesAndColliders) {
 TEST_F(PhysicsComponentsTest, UnknownBodyTypeIsRefused) {
   const auto file = folder_.Path() / "bad.json";
   testsupport::WriteFile(
-      file, R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Floaty"}}]}})");
+      file,
+      R"({"format": 1, "root": {"name": "Bad", "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Floaty"}}]}})");
   auto loaded = loader_.Instantiate(file.string());
   ASSERT_FALSE(loaded);
   EXPECT_NE(loaded.Error().Message().find("Rigidbody2D.bodyType"), std::string::npos) << loaded.Error().Message();

@@ -80,8 +80,8 @@ TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
   const Case cases[] = {
       {540, 960, {0, 0, 540, 960}},
       {1080, 1920, {0, 0, 1080, 1920}},
-      {1000, 960, {230, 0, 540, 960}},   // wide: bars left and right
-      {540, 1200, {0, 120, 540, 960}},   // tall: bars top and bottom
+      {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
   };
   for (const Case& c : cases) {
     RenderDeviceOptions options;
@@ -114,9 +114,9 @@ TEST(RenderDeviceLetterbox, BarsStayBlack) {
   device->Present();
   SurfacePtr frame = device->ReadPixels();
   const auto* row = static_cast<const Uint8*>(frame->pixels) + 480 * frame->pitch;
-  EXPECT_EQ(row[10 * 4], 0);            // in the left bar
-  EXPECT_EQ(row[500 * 4], 255);         // inside the reference area
-  EXPECT_EQ(row[(1000 - 10) * 4], 0);   // in the right bar
+  EXPECT_EQ(row[10 * 4], 0);           // in the left bar
+  EXPECT_EQ(row[500 * 4], 255);        // inside the reference area
+  EXPECT_EQ(row[(1000 - 10) * 4], 0);  // in the right bar
 }
 
 }  // namespace
