@@ -10,6 +10,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/RenderTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -60,8 +61,8 @@ TEST_F(RenderSystemTest, ClearsToTheCameraBackground) {
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "inkguard-render-test" / "shot.png";
-  std::filesystem::remove(path);
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "shots" / "shot.png";  // missing folders are made
   render_->RequestScreenshot(path.string());
   Driver().RunFrame();
   ASSERT_TRUE(std::filesystem::exists(path)) << log_.Dump();
@@ -69,7 +70,6 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->w, 540);
   EXPECT_EQ(image->h, 960);
-  std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
