@@ -253,7 +253,10 @@ void Collider2D::Build() {
   std::string error = FrameFinite(frame.origin, frame.cos, frame.sin, frame.scale)
                           ? BuildShapes(frame, shapes)
                           : "its object's pose or scale is not a finite number";
-  if (error.empty() && shapes.empty()) error = "has no shape";
+  if (error.empty() && shapes.empty()) {
+    if (MayHaveNoShape()) return;
+    error = "has no shape";
+  }
   for (std::size_t i = 0; i < shapes.size() && error.empty(); ++i) {
     const Shape& s = shapes[i];
     error = CheckShape(s.points, s.kind == Shape::Kind::Polygon, s.kind == Shape::Kind::Circle, s.radius);

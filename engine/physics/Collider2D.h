@@ -70,6 +70,8 @@ class Collider2D : public Component {
   // Adds the collider's shapes in the body's frame; returns an empty string or the reason the
   // geometry cannot be built, naming the field ("size (0, 1) makes a side shorter than 0.005").
   virtual std::string BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const = 0;
+  // True when having no shape is a legal, quiet state (an edge line still waiting for its points).
+  virtual bool MayHaveNoShape() const { return false; }
   // Call when a field that shapes the geometry changed.
   void MarkShapeDirty();
 

@@ -2,7 +2,8 @@
 // An open polyline with a radius. Box2D's chains are one-sided and it has no edge-to-edge contact,
 // so each segment is a two-sided edge fixture carrying the radius (at least Box2D's polygon skin,
 // 0.01). Two edge colliders never touch each other; edges have no area, so an edge-only body gets
-// its inertia from its segments (see Rigidbody2D).
+// its inertia from its segments (see Rigidbody2D). With no points at all it has no shape and is
+// quietly not built: a drawn line before it is drawn.
 
 #include <vector>
 
@@ -19,6 +20,7 @@ class EdgeCollider2D : public Collider2D {
 
  protected:
   std::string BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const override;
+  bool MayHaveNoShape() const override { return points_.empty(); }
 
  private:
   std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -1,0 +1,100 @@
+#pragma once
+// Fixture for the level-play tests: the real physics and pointer input (through the physics point
+// query), a camera at the origin (96 reference pixels per world unit), a recorder of the sounds
+// asked for, and builders for the pieces of a level.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsTargetFinder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioController.h"
+#include "game/level/BaseCharacter.h"
+#include "game/level/LineCreator.h"
+#include "game/level/ParticleHandler.h"
+#include "game/level/TagsGlobal.h"
+#include "tests/engine/physics/PhysicsTest.h"
+
+namespace testsupport {
+
+class LevelTest : public PhysicsTest {
+ protected:
+  LevelTest() {
+    camera_ = Eng().CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    input_.SetTargetFinder(&finder_);
+    auto random = std::make_unique<engine::ScriptedRandom>();
+    random_ = random.get();
+    Eng().SetRandom(std::move(random));
+    game::AudioController::OnPlaySound.Add(engine::BindCallable<void(game::SoundType)>(
+        this, 1, [this](game::SoundType sound) { sounds_.push_back(sound); }));
+  }
+
+  // Screen position (reference pixels) of a world point under the camera.
+  engine::Vec2 Screen(engine::Vec2 world) const { return camera_->WorldToScreenPoint(world); }
+  // The world point the pointer maps to from there (what the line creator samples).
+  engine::Vec2 Mapped(engine::Vec2 world) const { return camera_->ScreenToWorldPoint(Screen(world)).XY(); }
+
+  int CountSounds(game::SoundType sound) const {
+    return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), sound));
+  }
+
+  // A static box, with a tag, optionally a sensor.
+  engine::GameObject* MakeTaggedBox(const std::string& name, const char* tag, engine::Vec2 center, engine::Vec2 size,
+                                    bool trigger = false, engine::GameObject* parent = nullptr) {
+    engine::GameObject* object = Eng().CreateObject(name, parent);
+    object->SetTag(tag);
+    object->GetTransform().SetPosition(center);
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    return object;
+  }
+
+  // The effect player with `count` effects of the given length (seconds) and pool sizes.
+  game::ParticleHandler* MakeParticleHandler(std::vector<int> poolSizes, float lengthSeconds = 1.0f) {
+    engine::GameObject* object = Eng().CreateObject("ParticleHandler");
+    auto* handler = object->AddComponent<game::ParticleHandler>();
+    for (std::size_t i = 0; i < poolSizes.size(); ++i) {
+      engine::ParticleTemplate effect;
+      effect.durationSeconds = lengthSeconds;
+      effect.lifetimeMin = effect.lifetimeMax = 0.1f;
+      handler->particle.push_back(effect);
+    }
+    handler->poolSize = std::move(poolSizes);
+    return handler;
+  }
+
+  // A character on a kinematic circle body, with a sprite renderer and a death effect 0.
+  game::BaseCharacter* MakeCharacter(const std::string& name, engine::Vec2 center, bool positive = false,
+                                     float radius = 0.5f) {
+    engine::GameObject* object = Eng().CreateObject(name);
+    object->SetTag(game::TagsGlobal::TagCharacter);
+    object->GetTransform().SetPosition(center);
+    auto* body = object->AddComponent<engine::Rigidbody2D>();
+    body->SetType(engine::BodyType::Kinematic);
+    object->AddComponent<engine::CircleCollider2D>()->SetRadius(radius);
+    auto* character = object->AddComponent<game::BaseCharacter>();
+    character->_isPositiveCharacter = positive;
+    character->_spriteRenderer = object->AddComponent<engine::SpriteRenderer>();
+    character->Rigidbody = body;
+    character->particles = {0};
+    return character;
+  }
+
+  // Runs frames until the characters' grace is over.
+  void PassGrace() { Driver().RunForMs(game::BaseCharacter::kGraceMs + 100); }
+
+  engine::Camera* camera_ = nullptr;
+  engine::PointerInput input_{Eng()};
+  engine::PhysicsTargetFinder finder_{Eng()};
+  engine::ScriptedRandom* random_ = nullptr;
+  std::vector<game::SoundType> sounds_;
+};
+
+}  // namespace testsupport
