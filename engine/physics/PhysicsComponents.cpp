@@ -7,9 +7,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderFieldKinds.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -53,6 +55,25 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
       .Field("points", Setter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
       .Field("edgeRadius", Setter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
+  registry.Register<HingeJoint2D>("HingeJoint2D")
+      .Field("connectedBody",
+             [](HingeJoint2D& joint, FieldReader& r) {
+               Handle<Rigidbody2D> body;
+               if (!r.Read(body)) return false;
+               joint.SetConnectedBody(body.Get());
+               return true;
+             })
+      .Field("anchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAnchor))
+      .Field("connectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetConnectedAnchor))
+      .Field("autoConfigureConnectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAutoConfigureConnectedAnchor))
+      .Field("useMotor", Setter<HingeJoint2D>(&HingeJoint2D::SetUseMotor))
+      .Field("motor", [](HingeJoint2D& joint, FieldReader& r) {
+        JointMotor2D motor = joint.Motor();
+        if (!ReadRecord(r, r.Json(), {Key("motorSpeed", motor.motorSpeed), Key("maxMotorTorque", motor.maxMotorTorque)}))
+          return false;
+        joint.SetMotor(motor);
+        return true;
+      });
 }
 
 std::vector<GameObject*> PhysicsTargetFinder::FindTargets(Vec2 worldPoint) {

@@ -7,6 +7,9 @@
 //   PolygonCollider2D  points ([[x, y], ...]), ...
 //   EdgeCollider2D     points, edgeRadius, ...
 //   every collider     isTrigger, offset, friction, bounciness
+//   HingeJoint2D       connectedBody ({"ref": id} of a Rigidbody2D, or null: the world), anchor,
+//                      connectedAnchor, autoConfigureConnectedAnchor, useMotor,
+//                      motor ({"motorSpeed": degrees per second, "maxMotorTorque": N m})
 //
 // Each value goes through the component's setter, so it is checked as a run-time change would be.
 

@@ -1,0 +1,290 @@
+#include "game/level/LevelChecker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/core/StrCat.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/custom/GroundCustomObject.h"
+#include "game/custom/ICustomObject.h"
+#include "game/level/BaseCharacter.h"
+#include "game/level/BaseInteractableObject.h"
+#include "game/level/CharacterViewDataFile.h"
+#include "game/level/FallDamageObj.h"
+#include "game/level/FallingProp.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelSolution.h"
+#include "game/level/LineCreator.h"
+#include "game/level/ParticleHandler.h"
+#include "game/level/TagsGlobal.h"
+
+namespace game {
+
+std::string LevelCheckError::Message() const {
+  std::string message = file;
+  if (!object.empty()) message += ": " + object;
+  if (!field.empty()) message += ": " + field;
+  return message + ": " + reason;
+}
+
+namespace {
+
+// Collects the checks of one level file.
+class FileCheck {
+ public:
+  FileCheck(std::string file, const engine::GameObject& root, std::vector<LevelCheckError>& errors)
+      : file_(std::move(file)), root_(root), errors_(errors) {}
+
+  void Error(const engine::GameObject* object, std::string field, std::string reason) {
+    errors_.push_back({file_, object != nullptr ? Path(*object) : std::string(), std::move(field), std::move(reason)});
+  }
+
+  std::string Path(const engine::GameObject& object) const {
+    std::string path = object.Name();
+    for (const engine::GameObject* o = &object; o != &root_ && o->Parent() != nullptr;) {
+      o = o->Parent();
+      path = o->Name() + "/" + path;
+    }
+    return path;
+  }
+
+  const engine::GameObject& Root() const { return root_; }
+
+ private:
+  std::string file_;
+  const engine::GameObject& root_;
+  std::vector<LevelCheckError>& errors_;
+};
+
+bool IsGameTag(const std::string& tag) {
+  if (tag == engine::GameObject::kUntagged) return true;
+  return std::any_of(std::begin(TagsGlobal::All), std::end(TagsGlobal::All), [&tag](const char* t) { return tag == t; });
+}
+
+void Walk(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
+  out.push_back(&object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), out);
+}
+
+void CheckEffects(FileCheck& check, const engine::GameObject& object, const std::string& field,
+                  const std::vector<int>& ids, int effectCount) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] < 0 || ids[i] >= effectCount)
+      check.Error(&object, engine::StrCat(field, "[", i, "]"),
+                  engine::StrCat("effect id ", ids[i], " is not one of the effect player's ", effectCount,
+                                 " effects (0 to ", effectCount - 1, ")"));
+}
+
+void CheckLine(FileCheck& check, const LevelData& level, const std::vector<LineCreator*>& creators) {
+  if (creators.empty()) {
+    check.Error(&check.Root(), "LineCreator", "no line creator: the level cannot be drawn on");
+    return;
+  }
+  for (std::size_t i = 1; i < creators.size(); ++i)
+    check.Error(&creators[i]->Owner(), "LineCreator", "a second line creator: a level has one line");
+  const LineCreator* creator = level._lineCreator.Get();
+  if (creator == nullptr) creator = creators.front();
+  const engine::GameObject& area = creator->Owner();
+  if (area.GetComponent<engine::Collider2D>() == nullptr)
+    check.Error(&area, "components", "the drawing area has no collider, so drags never reach the line creator");
+  if (!(creator->_weightCap >= 1.0f))
+    check.Error(&area, "LineCreator._weightCap",
+                engine::StrCat(creator->_weightCap, " is below 1: the line's mass would be capped below its floor"));
+  const engine::GameObject* line = creator->_lineObj.Get();
+  if (line == nullptr) {
+    check.Error(&area, "LineCreator._lineObj", "no line object: nothing under the level is tagged \"Line\"");
+    return;
+  }
+  if (!line->CompareTag(TagsGlobal::TagLine))
+    check.Error(line, "tag", "\"" + line->Tag() + "\": the line object must be tagged \"Line\"");
+  if (line->GetComponent<engine::LineRenderer>() == nullptr)
+    check.Error(line, "components", "the line object has no LineRenderer: the stroke would not show");
+  if (line->GetComponent<engine::Rigidbody2D>() == nullptr)
+    check.Error(line, "components", "the line object has no Rigidbody2D: the line could not fall");
+  const engine::EdgeCollider2D* edge = line->GetComponent<engine::EdgeCollider2D>();
+  if (edge == nullptr) {
+    check.Error(line, "components", "the line object has no EdgeCollider2D: the line would not be solid");
+  } else if (!edge->Points().empty()) {
+    check.Error(line, "EdgeCollider2D.points",
+                engine::StrCat("has ", edge->Points().size(), " points; must be empty (\"points\": []): the stroke "
+                               "gives the line its points, and authored ones would stand in the level before it"));
+  }
+}
+
+void CheckFallZone(FileCheck& check, const engine::GameObject& root) {
+  const std::vector<FallDamageObj*> zones = root.GetComponentsInChildren<FallDamageObj>(true);
+  if (zones.empty()) {
+    check.Error(&root, "FallDamageObj", "no fall zone: every level has one");
+    return;
+  }
+  for (std::size_t i = 1; i < zones.size(); ++i)
+    check.Error(&zones[i]->Owner(), "FallDamageObj", "a second fall zone: a level has one");
+  const FallDamageObj& zone = *zones.front();
+  const engine::Collider2D* collider = zone._collider.Get();
+  if (collider == nullptr) {
+    check.Error(&zone.Owner(), "FallDamageObj._collider", "not set");
+    return;
+  }
+  if (!collider->Owner().CompareTag(TagsGlobal::TagFall))
+    check.Error(&collider->Owner(), "tag", "\"" + collider->Owner().Tag() + "\": the fall zone must be tagged \"Fall\"");
+  if (collider->IsTrigger())
+    check.Error(&collider->Owner(), "isTrigger", "the fall zone must be solid: characters die by touching it");
+}
+
+void CheckCharacters(FileCheck& check, const LevelData& level, int effectCount) {
+  if (level._characters.empty()) {
+    check.Error(&check.Root(), "LevelData._characters", "no character: a level needs at least one");
+    return;
+  }
+  if (!level._characterViewData)
+    check.Error(&check.Root(), "LevelData._characterViewData", "not set: the characters would have no look");
+  for (const engine::Handle<BaseCharacter>& handle : level._characters) {
+    const BaseCharacter* character = handle.Get();
+    if (character == nullptr) continue;
+    const engine::GameObject& object = character->Owner();
+    if (!object.CompareTag(TagsGlobal::TagCharacter))
+      check.Error(&object, "tag", "\"" + object.Tag() + "\": a character must be tagged \"Character\"");
+    if (!character->Rigidbody) check.Error(&object, "BaseCharacter.Rigidbody", "not set: its speed cannot be sampled");
+    if (character->particles.empty())
+      check.Error(&object, "BaseCharacter.particles", "empty: it needs a death effect (entry 0)");
+    CheckEffects(check, object, "BaseCharacter.particles", character->particles, effectCount);
+    if (level._characterViewData) {
+      const auto& looks = level._characterViewData->_charactersData;
+      const bool found = std::any_of(looks.begin(), looks.end(), [character](const ViewData& view) {
+        return view.CharacterType == character->CharacterType();
+      });
+      if (!found)
+        check.Error(&object, "BaseCharacter._charType",
+                    engine::StrCat("no look for ", CharacterTypeName(character->CharacterType()), " in the view data"));
+    }
+  }
+}
+
+void CheckInteractables(FileCheck& check, const engine::GameObject& root, int effectCount) {
+  for (const BaseInteractableObject* interactable : root.GetComponentsInChildren<BaseInteractableObject>(true)) {
+    const engine::GameObject& object = interactable->Owner();
+    const std::string type = interactable->TypeName();
+    CheckEffects(check, object, type + ".particles", interactable->particles, effectCount);
+    const bool playsStart = dynamic_cast<const FallingProp*>(interactable) != nullptr || interactable->_type == ObjectType::Static;
+    if (playsStart && interactable->particles.empty())
+      check.Error(&object, type + ".particles", "empty: it plays a start effect (entry 0)");
+    if (object.CompareTag(TagsGlobal::TagInactive) && !interactable->_collider)
+      check.Error(&object, type + "._collider", "not set: a sleeping object must name the collider that wakes");
+  }
+}
+
+void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::EdgeCollider2D* lineEdge) {
+  std::vector<const engine::GameObject*> objects;
+  Walk(root, objects);
+  bool plane = false;
+  for (const engine::GameObject* object : objects) {
+    if (!IsGameTag(object->Tag()))
+      check.Error(object, "tag", "\"" + object->Tag() + "\" is not a tag of the game (tags are case-sensitive)");
+    if (object->CompareTag(TagsGlobal::TagPlane)) {
+      const engine::Collider2D* collider = object->GetComponent<engine::Collider2D>();
+      if (collider == nullptr) check.Error(object, "components", "a drawing surface needs a collider to be sampled on");
+      else if (!collider->IsTrigger()) check.Error(object, "isTrigger", "a drawing surface must be a sensor: solid, it "
+                                                                         "would stop everything that falls");
+      else plane = true;
+    }
+    for (const engine::EdgeCollider2D* edge : object->GetComponents<engine::EdgeCollider2D>()) {
+      if (edge == lineEdge || edge->IsTrigger() || object->CompareTag(TagsGlobal::TagFall)) continue;
+      check.Error(object, "EdgeCollider2D", "the drawn line is an edge collider and edges never touch each other "
+                                            "(Box2D has no edge-to-edge contact): use a box or a polygon");
+    }
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+      const engine::Component* component = object->ComponentAt(i);
+      const auto* custom = dynamic_cast<const ICustomObject*>(component);
+      if (custom == nullptr || custom->_customType() != CustomType::Ground) continue;
+      if (dynamic_cast<const GroundCustomObject*>(component) == nullptr)
+        check.Error(object, component->TypeName() + "._customType",
+                    "the Ground slot is only for ground pieces (GroundCustomObject): its kit shape cannot be applied here");
+    }
+  }
+  if (!plane) check.Error(&root, "tag", "no drawing surface: nothing is tagged \"Plane\" with a sensor collider");
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker() = default;
+
+LevelChecker::LevelChecker(Options options) : options_(std::move(options)) {}
+
+std::vector<std::string> LevelChecker::ShippedLevels() {
+  std::vector<std::string> files;
+  const std::filesystem::path directory = CharacterViewDataFile::Resolve("levels");
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    const bool json = name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+    const bool solution = name.find(".solution.") != std::string::npos;
+    if (entry.is_regular_file() && json && !solution) files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>& levelPaths) const {
+  std::vector<LevelCheckError> errors;
+  engine::Engine engine;
+  engine::ComponentRegistry registry;
+  LevelFile::RegisterComponents(registry);
+  engine::TemplateLoader loader(engine, registry);
+  engine::GameObject* holder = engine.CreateObject("Level check");
+  holder->SetActive(false);
+
+  int effectCount = 0;
+  const std::string hostPath = CharacterViewDataFile::Resolve(options_.hostTemplate);
+  if (engine::TemplateResult<engine::GameObject*> host = loader.Instantiate(hostPath, holder); !host) {
+    errors.push_back({host.Error().file, host.Error().objectPath, host.Error().field, host.Error().reason});
+  } else if (const ParticleHandler* effects = host.Value()->GetComponentInChildren<ParticleHandler>(true)) {
+    effectCount = static_cast<int>(effects->particle.size());
+  } else {
+    errors.push_back({hostPath, host.Value()->Name(), "ParticleHandler", "the level host has no effect player"});
+  }
+
+  std::map<int, std::string> numbers;
+  for (const std::string& path : levelPaths) {
+    engine::TemplateResult<LevelData*> loaded = LevelFile::InstantiateAsleep(loader, path, *holder);
+    if (!loaded) {
+      const engine::TemplateError& e = loaded.Error();
+      errors.push_back({e.file, e.objectPath, e.field, e.reason});
+      continue;
+    }
+    const LevelData& level = *loaded.Value();
+    const engine::GameObject& root = level.Owner();
+    FileCheck check(path, root, errors);
+    if (auto [it, fresh] = numbers.emplace(level.LevelNumber(), path); !fresh)
+      check.Error(&root, "LevelData._levelnumber",
+                  engine::StrCat("level number ", level.LevelNumber(), " is also the number of ", it->second));
+
+    const std::vector<LineCreator*> creators = root.GetComponentsInChildren<LineCreator>(true);
+    CheckLine(check, level, creators);
+    CheckFallZone(check, root);
+    CheckCharacters(check, level, effectCount);
+    CheckInteractables(check, root, effectCount);
+    const LineCreator* creator = level._lineCreator.Get();
+    CheckTree(check, root, creator != nullptr ? creator->_edgeCollider.Get() : nullptr);
+
+    const std::string solutionPath = LevelSolution::PathFor(path);
+    if (std::filesystem::exists(solutionPath)) {
+      if (engine::TemplateResult<LevelSolution> solution = LevelSolution::Read(solutionPath); !solution)
+        errors.push_back({solution.Error().file, {}, solution.Error().field, solution.Error().reason});
+    } else if (options_.requireSolution) {
+      errors.push_back({path, {}, {}, "no recorded solution (" + solutionPath + ")"});
+    }
+    engine.DestroyImmediate(const_cast<engine::GameObject*>(&root));
+  }
+  engine.DestroyImmediate(holder);
+  return errors;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/level/LevelFile.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/level/LevelData.h"
+#include "game/level/RegisterLevelComponents.h"
+
+namespace game {
+
+void LevelFile::RegisterComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+  RegisterLevelComponents(registry);
+  LevelData::Describe(registry);
+}
+
+engine::TemplateResult<LevelData*> LevelFile::InstantiateAsleep(engine::TemplateLoader& loader, const std::string& path,
+                                                                engine::GameObject& holder) {
+  engine::TemplateResult<engine::GameObject*> made = loader.Instantiate(path, &holder);
+  if (!made) return made.Error();
+  engine::GameObject* root = made.Value();
+  LevelData* level = root->GetComponent<LevelData>();
+  if (level == nullptr) {
+    const engine::TemplateError error{path, root->Name(), "components", "the root object has no LevelData"};
+    engine::Log::Error("Cannot load " + error.Message());
+    holder.GetEngine().DestroyImmediate(root);
+    return error;
+  }
+  level->UpdateDependencies();
+  return level;
+}
+
+engine::TemplateResult<LevelData*> LevelFile::Instantiate(engine::TemplateLoader& loader, const std::string& path,
+                                                          engine::GameObject* parent) {
+  engine::Engine& engine = engine::Engine::Current();
+  engine::GameObject* holder = engine.CreateObject("Level loading");
+  holder->SetActive(false);
+  engine::TemplateResult<LevelData*> level = InstantiateAsleep(loader, path, *holder);
+  if (level) level.Value()->Owner().SetParent(parent, false);  // it wakes here, lists in place
+  engine.DestroyImmediate(holder);
+  return level;
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/level/LevelPlayground.h"
+
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/level/CharacterViewDataFile.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelFile.h"
+#include "game/level/SolutionPlayer.h"
+
+namespace game {
+
+LevelPlayground::LevelPlayground(bool render) {
+  engine_ = std::make_unique<engine::Engine>();
+  driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+  if (render) {
+    engine::RenderDeviceOptions options;
+    options.backend = engine::RenderBackend::Headless;
+    options.contentDir = CharacterViewDataFile::ContentDir();
+    device_ = engine::RenderDevice::Create(options);
+    if (device_) render_ = std::make_unique<engine::RenderSystem>(*engine_, device_.get());
+  }
+  input_ = std::make_unique<engine::PointerInput>(*engine_);
+  finder_ = std::make_unique<engine::PhysicsTargetFinder>(*engine_);
+  input_->SetTargetFinder(finder_.get());
+  registry_ = std::make_unique<engine::ComponentRegistry>();
+  LevelFile::RegisterComponents(*registry_);
+  loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
+  host_ = std::make_unique<LevelHost>(*engine_, *loader_);
+}
+
+LevelPlayground::~LevelPlayground() {
+  host_.reset();
+  loader_.reset();
+  engine_->UnloadScene();
+  input_.reset();
+  render_.reset();
+  engine_.reset();
+  device_.reset();
+}
+
+bool LevelPlayground::Load(const std::string& levelPath) {
+  lineMs_ = -1;
+  if (!host_->Load(levelPath)) return false;
+  if (LineCreator* line = host_->Level()->LineCreator())
+    line->OnLineCtreated.Add(engine::BindCallable<void()>(this, 1, [this] { lineMs_ = host_->MsSinceStart(); }));
+  return true;
+}
+
+LevelPlayground::Result LevelPlayground::Run(const LevelSolution* solution, std::int64_t maxMs,
+                                             std::int64_t afterOutcomeMs,
+                                             const std::function<void(std::int64_t)>& onFrame) {
+  std::unique_ptr<SolutionPlayer> player;
+  if (solution != nullptr) player = std::make_unique<SolutionPlayer>(*solution);
+  std::int64_t outcomeSeenAt = -1;
+  while (host_->MsSinceStart() < maxMs) {
+    const std::int64_t now = host_->MsSinceStart();
+    if (host_->FirstOutcome() != LevelHost::Outcome::None) {
+      if (outcomeSeenAt < 0) outcomeSeenAt = now;
+      if (now - outcomeSeenAt >= afterOutcomeMs && (player == nullptr || player->Finished())) break;
+    }
+    if (player && host_->Camera() != nullptr) player->Advance(now, *input_, *host_->Camera());
+    if (onFrame) onFrame(now);
+    driver_->RunFrame();
+  }
+  return Report();
+}
+
+LevelPlayground::Result LevelPlayground::Report() const {
+  Result result;
+  result.outcome = host_->FirstOutcome();
+  result.outcomeMs = host_->OutcomeMs();
+  result.coins = host_->CoinsAtOutcome();
+  result.lineMs = lineMs_;
+  result.ranMs = host_->MsSinceStart();
+  if (const LevelData* level = host_->Level()) {
+    for (const engine::Handle<BaseCharacter>& handle : level->Characters()) {
+      if (const BaseCharacter* c = handle.Get())
+        result.characters.push_back({c->Owner().Name(), c->IsPositive(), c->CharacterState(), c->CharacterHP()});
+    }
+  }
+  return result;
+}
+
+bool LevelPlayground::SavePng(const std::string& path) const {
+  if (!device_ || !render_) return false;
+  render_->RenderFrame();
+  return device_->SavePng(path);
+}
+
+}  // namespace game
