@@ -135,7 +135,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  engine::Log::SetStderrLevel(quiet ? engine::LogLevel::Error : engine::LogLevel::Warning);
+  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  // The characters log every hit at error level: --quiet keeps only the outcome.
+  if (quiet) engine::Log::SetSink([](const engine::LogEntry&) {});
 
   game::LevelSolution solution;
   if (!stroke.empty() || !taps.empty()) {
