@@ -12,6 +12,7 @@ const char* CommandLineUsage() {
          "  --cloud-dir DIR     the folder of the cloud stand-in\n"
          "  --screenshot FILE   write the last frame as PNG\n"
          "  --script FILE       play timed input from a file (wait, down, move, up, drag, click, screenshot, quit)\n"
+         "  --level FILE        play one level file (content/levels/levelNN.json) with the mouse\n"
          "  --help              this list\n";
 }
 
@@ -60,6 +61,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(out.screenshot)) return std::nullopt;
     } else if (flag == "--script") {
       if (!value(out.script)) return std::nullopt;
+    } else if (flag == "--level") {
+      if (!value(out.level)) return std::nullopt;
     } else if (flag == "--help" || flag == "-h") {
       out.help = true;
     } else {

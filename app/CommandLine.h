@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<std::string> cloudDir;
   std::optional<std::string> screenshot;  // PNG of the last frame
   std::optional<std::string> script;      // timed input, see InputScript.h
+  std::optional<std::string> level;       // a level file to play instead of the demo scene
   bool help = false;
 };
 

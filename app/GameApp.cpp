@@ -13,11 +13,12 @@
 #include "engine/prefs/DataPaths.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelHost.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,7 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   // The scene goes first (its components may still talk to the subsystems), then the subsystems.
+  levelHost_.reset();
   loader_.reset();
   if (engine_) engine_->UnloadScene();
   input_.reset();
@@ -88,14 +90,20 @@ bool GameApp::StartUp() {
   input_->SetTargetFinder(finder_.get());
 
   registry_ = std::make_unique<engine::ComponentRegistry>();
-  engine::RegisterRenderComponents(*registry_);
-  engine::RegisterPhysicsComponents(*registry_);
+  // The render and physics components, and everything a level file may name.
+  game::LevelFile::RegisterComponents(*registry_);
   DrawingArea::Describe(*registry_);
   loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
   return LoadScene();
 }
 
 bool GameApp::LoadScene() {
+  if (options_.level) {
+    // Until the level controller lands, a minimal host gives the level its camera, cursor and
+    // effect player; the mouse draws on it as a finger would.
+    levelHost_ = std::make_unique<game::LevelHost>(*engine_, *loader_);
+    return levelHost_->Load(*options_.level);
+  }
   auto loaded = loader_->LoadScene(DemoScenePath());
   return loaded.Ok();  // the loader has logged what is wrong
 }

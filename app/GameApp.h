@@ -30,6 +30,10 @@ class TemplateLoader;
 class ComponentRegistry;
 }  // namespace engine
 
+namespace game {
+class LevelHost;
+}  // namespace game
+
 namespace app {
 
 class GameApp {
@@ -51,8 +55,10 @@ class GameApp {
   // Only after Start.
   engine::Engine& GetEngine() { return *engine_; }
 
-  // The scene every run opens until level play lands.
+  // The scene a run opens without --level.
   static std::string DemoScenePath();
+  // With --level: the level host playing it (after Start), else null.
+  game::LevelHost* Level() const { return levelHost_.get(); }
 
  private:
   bool StartUp();
@@ -71,6 +77,7 @@ class GameApp {
   std::unique_ptr<engine::PointerTargetFinder> finder_;
   std::unique_ptr<engine::ComponentRegistry> registry_;
   std::unique_ptr<engine::TemplateLoader> loader_;
+  std::unique_ptr<game::LevelHost> levelHost_;
   std::optional<InputScriptPlayer> script_;
   bool minimised_ = false;
   bool started_ = false;

@@ -7,7 +7,7 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
   std::string error;
   auto parsed = app::ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--cloud-dir", "c",
-                                       "--screenshot", "out.png", "--script", "play.txt"},
+                                       "--screenshot", "out.png", "--script", "play.txt", "--level", "l.json"},
                                       error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_TRUE(parsed->headless);
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(parsed->cloudDir, "c");
   EXPECT_EQ(parsed->screenshot, "out.png");
   EXPECT_EQ(parsed->script, "play.txt");
+  EXPECT_EQ(parsed->level, "l.json");
 
   auto empty = app::ParseCommandLine({}, error);
   ASSERT_TRUE(empty);
@@ -36,6 +37,7 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--frames", "3", "--frames", "4"}, "--frames is given twice"},
       {{"--script", "--headless"}, "--script needs a value"},
       {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+      {{"--level"}, "--level needs a value"},
       {{"--fast"}, "unknown argument \"--fast\""},
   };
   for (const Case& c : cases) {

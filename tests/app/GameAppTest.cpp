@@ -8,6 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
+#include "game/level/LevelHost.h"
+#include "game/level/LevelSolution.h"
+#include "game/level/SolutionPlayer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -17,8 +21,10 @@ class GameAppTest : public ::testing::Test {
   GameAppTest() { engine::ResetAllStatics(); }
   ~GameAppTest() override { engine::ResetAllStatics(); }
 
-  int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt) {
+  int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt,
+                  std::optional<std::string> level = std::nullopt) {
     app::CommandLine options;
+    options.level = std::move(level);
     options.headless = true;
     options.frames = frames;
     options.dataDir = (folder_.Path() / "data").string();
@@ -29,8 +35,12 @@ class GameAppTest : public ::testing::Test {
       options.script = (folder_.Path() / "play.txt").string();
     }
     app::GameApp game(std::move(options));
-    return game.Run();
+    const int code = game.Run();
+    outcome_ = game.Level() != nullptr ? game.Level()->FirstOutcome() : game::LevelHost::Outcome::None;
+    return code;
   }
+
+  game::LevelHost::Outcome outcome_ = game::LevelHost::Outcome::None;
 
   engine::LogCapture log_;
   testsupport::TempFolder folder_;
@@ -47,6 +57,32 @@ TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
   const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
   ASSERT_EQ(RunHeadless("", 3), 0);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
+}
+
+TEST_F(GameAppTest, ALevelFilePlaysItsRecordedStrokeFromAScript) {
+  const std::string level = std::string(INKGUARD_CONTENT_DIR) + "/levels/level01.json";
+  engine::TemplateResult<game::LevelSolution> solution = game::LevelSolution::Read(game::LevelSolution::PathFor(level));
+  ASSERT_TRUE(solution.Ok()) << solution.Error().Message();
+  std::string script;
+  {
+    engine::Engine scratch;  // a default camera maps as the host's does: 10 units tall, centred
+    engine::Camera* camera = scratch.CreateObject("Camera")->AddComponent<engine::Camera>();
+    script = game::SolutionPlayer::ToInputScript(solution.Value(), *camera);
+  }
+
+  ASSERT_EQ(RunHeadless(script, 430, level), 0) << log_.Dump();  // won at 8.36 s
+  EXPECT_EQ(outcome_, game::LevelHost::Outcome::Completed) << log_.Dump();
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
+  // Without the stroke the hero is lost, and the last frame shows it.
+  const auto won = testsupport::ReadFile(folder_.Path() / "last.png");
+  ASSERT_EQ(RunHeadless("", 120, level), 0);  // lost at 2.14 s
+  EXPECT_EQ(outcome_, game::LevelHost::Outcome::Failed);
+  EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), won);
+}
+
+TEST_F(GameAppTest, ABadLevelFileStopsTheStart) {
+  EXPECT_EQ(RunHeadless("", 5, std::string(INKGUARD_TEST_DATA_DIR) + "/levels/badfield.json"), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "LevelData._beforeFailDelay"));
 }
 
 // Records the application hooks it gets.
