@@ -93,8 +93,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
       for (std::size_t i = 1; i + 1 < words.size(); i += 2) {
         engine::Vec2 p;
         if (!ParseFloat(words[i], p.x) || !ParseFloat(words[i + 1], p.y))
-          return fail("drag point " + std::to_string((i + 1) / 2) + " is not two numbers: \"" +
-                      std::string(words[i]) + " " + std::string(words[i + 1]) + "\"");
+          return fail("drag point " + std::to_string((i + 1) / 2) + " is not two numbers: \"" + std::string(words[i]) +
+                      " " + std::string(words[i + 1]) + "\"");
         command.points.push_back(p);
       }
       if (!ParseMs(words.back(), command.durationMs))
@@ -173,7 +173,7 @@ void InputScriptPlayer::Start(const ScriptCommand& command, long long nowMs, eng
       input.PushDown(command.points[0]);
       dragging_ = true;
       dragStartMs_ = dueMs_;
-      dragIndex_ = next_;
+      dragIndex_ = next_ - 1;  // Advance has moved past it
       if (nowMs > dragStartMs_) input.PushMove(DragPoint(command, nowMs - dragStartMs_));
       break;
     case Kind::Click: {
@@ -223,4 +223,3 @@ void InputScriptPlayer::Advance(long long nowMs, engine::PointerInput& input, en
 }
 
 }  // namespace app
-

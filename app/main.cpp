@@ -1,22 +1,25 @@
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <SDL2/SDL.h>
 
-#include "app/HeadlessDemo.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
 
 int main(int argc, char** argv) {
-  int frames = 400;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      frames = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("usage: inkguard [--frames N]");
-      return 0;
-    } else {
-      std::fprintf(stderr, "inkguard: unknown argument %s\n", argv[i]);
-      return 2;
-    }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseCommandLine(args, error);
+  if (!options) {
+    std::fprintf(stderr, "inkguard: %s\n%s", error.c_str(), app::CommandLineUsage());
+    return 2;
   }
-  return RunHeadlessDemo(frames);
+  int code = 0;
+  {
+    app::GameApp game(std::move(*options));
+    code = game.Run();
+  }
+  SDL_Quit();  // also closes SDL's system bus connection, which would otherwise outlive us
+  return code;
 }

@@ -196,13 +196,7 @@ void Engine::FlushDestroys() {
     for (auto& handle : components) {
       Component* c = handle.Get();
       if (c == nullptr || c->destroyed_) continue;
-      if (c->live_) {
-        c->live_ = false;
-        CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
-      }
-      if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
-      c->destroyed_ = true;
-      UnregisterComponent(c);
+      TearDownComponent(c);
       auto& owned = c->owner_->components_;
       std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -218,18 +212,21 @@ void Engine::FlushDestroys() {
   }
 }
 
+void Engine::TearDownComponent(Component* c) {
+  if (c->live_) {
+    c->live_ = false;
+    CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
+  }
+  if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  UnregisterComponent(c);
+}
+
 void Engine::TearDownTree(GameObject* object) {
   object->destroyRequested_ = true;
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
-    if (c->destroyed_) continue;
-    if (c->live_) {
-      c->live_ = false;
-      CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
-    }
-    if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
-    c->destroyed_ = true;
-    UnregisterComponent(c);
+    if (!c->destroyed_) TearDownComponent(c);
   }
   for (std::size_t i = 0; i < object->children_.size(); ++i) TearDownTree(object->children_[i].get());
 }

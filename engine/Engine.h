@@ -124,6 +124,7 @@ class Engine {
   void RunPendingStarts();
   void FlushDestroys();
   void DestroyNow(GameObject* object);
+  void TearDownComponent(Component* component);
   void TearDownTree(GameObject* object);
   template <typename Hook>
   void ForEachLiveComponent(Hook hook);

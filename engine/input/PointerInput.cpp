@@ -101,7 +101,7 @@ bool PointerInput::HandleSdlEvent(const SDL_Event& event, const RenderDevice& de
       const Vec2 window{event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)};
       const std::int64_t id = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (id < 0) return true;  // a finger we never saw go down
-      const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+      const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
       if (phase == PointerPhase::Up) fingers_.erase(event.tfinger.fingerId);
@@ -140,8 +140,8 @@ void PointerInput::Route(const RawPointerEvent& raw) {
   const bool primary = pressOrder_.empty() ? true : pressOrder_.front() == raw.pointerId;
   switch (raw.phase) {
     case PointerPhase::Down:
-      if (pressed) return;                                 // a second button of the same pointer
-      if (!multiTouch_ && !presses_.empty()) return;       // only the first finger counts
+      if (pressed) return;                            // a second button of the same pointer
+      if (!multiTouch_ && !presses_.empty()) return;  // only the first finger counts
       if (pressOrder_.empty()) position_ = raw.position;
       RouteDown(raw.pointerId, raw.position);
       break;
@@ -189,7 +189,8 @@ void PointerInput::RouteDown(std::int64_t id, Vec2 position) {
   }
   presses_[id] = press;
   pressOrder_.push_back(id);
-  Deliver<PointerPressHandler>(press.pressTarget, "OnPointerDown", [&](PointerPressHandler& h) { h.OnPointerDown(event); });
+  Deliver<PointerPressHandler>(press.pressTarget, "OnPointerDown",
+                               [&](PointerPressHandler& h) { h.OnPointerDown(event); });
   Deliver<PointerTapHandler>(tapTarget, "OnPointerTap", [](PointerTapHandler& h) { h.OnPointerTap(); });
 }
 

@@ -102,8 +102,9 @@ void Collider2D::MarkShapeDirty() {
 void Collider2D::SetIsTrigger(bool isTrigger) {
   if (isTrigger_ == isTrigger) return;
   isTrigger_ = isTrigger;
-  for (b2Fixture* fixture : fixtures_) fixture->SetSensor(isTrigger);
-  if (body_ != nullptr) body_->RefreshMass();  // triggers weigh nothing
+  // Rebuilt rather than flipped in place, so that a touching pair ends as what it was and begins
+  // again as what it is (and a trigger stops weighing on its body).
+  MarkShapeDirty();
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -123,6 +124,7 @@ void Collider2D::SetFriction(float friction) {
   }
   friction_ = friction;
   for (b2Fixture* fixture : fixtures_) fixture->SetFriction(friction);
+  RemixContacts();
 }
 
 void Collider2D::SetBounciness(float bounciness) {
@@ -132,6 +134,20 @@ void Collider2D::SetBounciness(float bounciness) {
   }
   bounciness_ = bounciness;
   for (b2Fixture* fixture : fixtures_) fixture->SetRestitution(bounciness);
+  RemixContacts();
+}
+
+void Collider2D::RemixContacts() {
+  // Box2D mixes friction and restitution when a contact is made; existing ones are told again.
+  if (b2Body_ == nullptr) return;
+  for (b2ContactEdge* edge = b2Body_->GetContactList(); edge != nullptr; edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    if (std::find(fixtures_.begin(), fixtures_.end(), contact->GetFixtureA()) == fixtures_.end() &&
+        std::find(fixtures_.begin(), fixtures_.end(), contact->GetFixtureB()) == fixtures_.end())
+      continue;
+    contact->ResetFriction();
+    contact->ResetRestitution();
+  }
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() {
@@ -183,30 +199,32 @@ void Collider2D::Sync() {
     if (!fixtures_.empty()) DestroyFixtures();
     return;
   }
-  if (dirty_) {
+  Rigidbody2D* target = target_.Get();
+  if (dirty_ || (targetIsBody_ && target == nullptr)) {
     Build();
     return;
   }
   if (bodyGeneration_ != world_->BodyGeneration()) {
     bodyGeneration_ = world_->BodyGeneration();
-    if (ResolveBody() != body_) {
+    if (ResolveBody() != target) {
       Build();
       return;
     }
   }
-  const std::uint64_t stamp = ComputeStamp(body_);
+  const std::uint64_t stamp = ComputeStamp(target);
   const Vec3 scale = GetTransform().LossyScale();
   if (stamp == stamp_ && scale.x == builtFrame_.scale.x && scale.y == builtFrame_.scale.y) return;
-  if (ResolveBody() != body_) {
+  if (ResolveBody() != target) {
     Build();
     return;
   }
-  const ShapeFrame frame = ComputeFrame(body_);
+  const ShapeFrame frame = ComputeFrame(target);
   stamp_ = stamp;
   constexpr float kTolerance = 1e-5f;
-  if (Near(frame.origin.x, builtFrame_.origin.x, kTolerance) && Near(frame.origin.y, builtFrame_.origin.y, kTolerance) &&
-      Near(frame.cos, builtFrame_.cos, kTolerance) && Near(frame.sin, builtFrame_.sin, kTolerance) &&
-      Near(frame.scale.x, builtFrame_.scale.x, kTolerance) && Near(frame.scale.y, builtFrame_.scale.y, kTolerance)) {
+  if (Near(frame.origin.x, builtFrame_.origin.x, kTolerance) &&
+      Near(frame.origin.y, builtFrame_.origin.y, kTolerance) && Near(frame.cos, builtFrame_.cos, kTolerance) &&
+      Near(frame.sin, builtFrame_.sin, kTolerance) && Near(frame.scale.x, builtFrame_.scale.x, kTolerance) &&
+      Near(frame.scale.y, builtFrame_.scale.y, kTolerance)) {
     builtFrame_.scale = frame.scale;
     return;
   }
@@ -222,6 +240,8 @@ void Collider2D::Build() {
     return;
   }
   Rigidbody2D* body = ResolveBody();
+  target_ = body;
+  targetIsBody_ = body != nullptr;
   b2Body* target = body != nullptr ? body->EnsureBody() : world_->StaticBody();
   bodyGeneration_ = world_->BodyGeneration();
   if (target == nullptr) return;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 class b2Body;
 class b2Fixture;
@@ -86,6 +87,7 @@ class Collider2D : public Component {
   // The body was destroyed under the collider: its fixtures went with it.
   void ForgetFixtures();
   void ForgetWorld();
+  void RemixContacts();
   Rigidbody2D* ResolveBody() const;
   ShapeFrame ComputeFrame(const Rigidbody2D* body) const;
   std::uint64_t ComputeStamp(const Rigidbody2D* body) const;
@@ -98,7 +100,10 @@ class Collider2D : public Component {
   float bounciness_ = 0.0f;
 
   Rigidbody2D* body_ = nullptr;  // attached component, or null on the static body
-  b2Body* b2Body_ = nullptr;     // where the fixtures live
+  // Where the last build went, also when its geometry was refused: what moves are measured against.
+  Handle<Rigidbody2D> target_;
+  bool targetIsBody_ = false;
+  b2Body* b2Body_ = nullptr;  // where the fixtures live
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
   bool pending_ = false;

@@ -1,5 +1,6 @@
 #pragma once
-// What a contact hook is told: a collider pair as seen from the receiving side.
+// What a contact hook is told: a collider pair as seen from the receiving side. In an exit that
+// came from the other side being destroyed, its handles already read as none.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
@@ -11,9 +12,9 @@ class GameObject;
 class Rigidbody2D;
 
 struct Collision2D {
-  Handle<Collider2D> collider;        // the receiver's own collider
-  Handle<Collider2D> otherCollider;   // the collider it touches
-  Handle<GameObject> otherObject;     // the other collider's object
+  Handle<Collider2D> collider;         // the receiver's own collider
+  Handle<Collider2D> otherCollider;    // the collider it touches
+  Handle<GameObject> otherObject;      // the other collider's object
   Handle<Rigidbody2D> otherRigidbody;  // none for a collider without a body
   // Receiver's velocity minus the other's at the contact point, in m/s. For an enter, the value when
   // the contact began (before the solver pushed the bodies apart); for a stay, at that step's end.

@@ -21,7 +21,9 @@ struct Point {
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Twice the signed area of the triangle (a, b, c): positive when it turns left.
-double Orient(const Point& a, const Point& b, const Point& c) { return Cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y); }
+double Orient(const Point& a, const Point& b, const Point& c) {
+  return Cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+}
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
@@ -104,8 +106,8 @@ std::string Triangulate(const std::vector<Point>& poly, std::vector<std::vector<
         blocked = InTriangle(poly[ring[j]], p0, p1, p2);
       }
       if (blocked) continue;
-      const double longest = std::max({Length(p1.x - p0.x, p1.y - p0.y), Length(p2.x - p1.x, p2.y - p1.y),
-                                       Length(p0.x - p2.x, p0.y - p2.y)});
+      const double longest = std::max(
+          {Length(p1.x - p0.x, p1.y - p0.y), Length(p2.x - p1.x, p2.y - p1.y), Length(p0.x - p2.x, p0.y - p2.y)});
       const double quality = turn / (longest * longest);
       if (quality > bestQuality) {
         bestQuality = quality;
@@ -228,6 +230,22 @@ std::string SplitIntoConvexPieces(const std::vector<Vec2>& outline, std::vector<
   poly.reserve(n);
   for (std::size_t i = 0; i < n; ++i) poly.push_back({outline[i].x, outline[i].y, static_cast<int>(i)});
 
+  {
+    // Everything on one line is no outline at all, whatever order the points come in.
+    std::size_t far = 1;
+    for (std::size_t i = 1; i < poly.size(); ++i)
+      if (Length(poly[i].x - poly[0].x, poly[i].y - poly[0].y) >
+          Length(poly[far].x - poly[0].x, poly[far].y - poly[0].y))
+        far = i;
+    const double lx = poly[far].x - poly[0].x;
+    const double ly = poly[far].y - poly[0].y;
+    const double length = Length(lx, ly);
+    double offLine = 0.0;
+    for (const Point& p : poly)
+      offLine = std::max(offLine, std::abs(Cross(lx, ly, p.x - poly[0].x, p.y - poly[0].y)) / length);
+    if (offLine < kCollinearTolerance) return "has all its points on one line";
+  }
+
   // Collinear points: drop those between their neighbours; one that turns back is a spike of no width.
   for (bool dropped = true; dropped && poly.size() >= 3;) {
     dropped = false;
@@ -255,8 +273,8 @@ std::string SplitIntoConvexPieces(const std::vector<Vec2>& outline, std::vector<
     for (std::size_t j = i + 1; j < m; ++j) {
       if (j == i + 1 || (i == 0 && j == m - 1)) continue;  // neighbours share a vertex
       if (SegmentsTouch(poly[i], poly[(i + 1) % m], poly[j], poly[(j + 1) % m]))
-        return StrCat("crosses itself: the edge from point ", poly[i].index, " and the edge from point ",
-                      poly[j].index, " meet");
+        return StrCat("crosses itself: the edge from point ", poly[i].index, " and the edge from point ", poly[j].index,
+                      " meet");
     }
 
   std::vector<Vec2> cleaned;

@@ -137,7 +137,8 @@ void HingeJoint2D::Create() {
     return;
   }
   const auto fail = [this](const std::string& reason) {
-    if (!reportedError_) Log::Error(StrCat("HingeJoint2D on ", Owner().Path(), ": ", reason, "; the joint is not made"));
+    if (!reportedError_)
+      Log::Error(StrCat("HingeJoint2D on ", Owner().Path(), ": ", reason, "; the joint is not made"));
     reportedError_ = true;
   };
   Rigidbody2D* own = Owner().GetComponent<Rigidbody2D>();

@@ -64,7 +64,10 @@ class HingeJoint2D : public Component {
   void Sync();
   void Create();
   void DestroyJoint();
-  void ForgetJoint() { joint_ = nullptr; dirty_ = true; }
+  void ForgetJoint() {
+    joint_ = nullptr;
+    dirty_ = true;
+  }
   void ForgetWorld();
   void MarkDirty() { dirty_ = true; }
 

@@ -274,9 +274,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
   if (auto* world = engine.FindSubsystem<PhysicsWorld>()) return *world;
-  auto* world = new PhysicsWorld(engine);
-  engine.AdoptSubsystem(std::unique_ptr<EngineSubsystem>(world));
-  return *world;
+  return engine.AdoptSubsystem(std::make_unique<PhysicsWorld>(engine));
 }
 
 b2World& PhysicsWorld::Box2DWorld() { return *world_; }
@@ -497,8 +495,10 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
           if (collider == nullptr) return -1.0f;
           const RaycastHit2D hit{collider, ToVec(point), ToVec(normal), fraction * distance, fraction};
           auto [it, inserted] = index.try_emplace(collider, hits->size());
-          if (inserted) hits->push_back(hit);
-          else if ((*hits)[it->second].fraction > fraction) (*hits)[it->second] = hit;
+          if (inserted)
+            hits->push_back(hit);
+          else if ((*hits)[it->second].fraction > fraction)
+            (*hits)[it->second] = hit;
           return 1.0f;  // every hit, not just the nearest
         }
       } query;
@@ -508,9 +508,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
       world_->RayCast(&query, from, to);
     }
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    return a.distance < b.distance;
-  });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
   return hits;
 }
 

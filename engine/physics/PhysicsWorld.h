@@ -27,8 +27,8 @@ class Rigidbody2D;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
-  Vec2 point;       // where the ray enters the collider (the origin for colliders it starts in)
-  Vec2 normal;      // surface normal there; zero for colliders the ray starts in
+  Vec2 point;             // where the ray enters the collider (the origin for colliders it starts in)
+  Vec2 normal;            // surface normal there; zero for colliders the ray starts in
   float distance = 0.0f;  // from the origin, in world units
   float fraction = 0.0f;  // distance over the ray's length
 };

@@ -71,8 +71,7 @@ float GuardedInertia(float mass, b2Vec2 center, double inertiaAboutCenter) {
   if (!(inertiaAboutCenter > 0.0) || !std::isfinite(inertiaAboutCenter)) return 0.0f;
   const float shift = mass * b2Dot(center, center);
   float inertia = static_cast<float>(inertiaAboutCenter + static_cast<double>(shift));
-  for (int i = 0; i < 64 && !(inertia - mass * b2Dot(center, center) > 0.0f); ++i)
-    inertia = inertia * 1.0001f + 1e-6f;
+  for (int i = 0; i < 64 && !(inertia - mass * b2Dot(center, center) > 0.0f); ++i) inertia = inertia * 1.0001f + 1e-6f;
   return inertia - mass * b2Dot(center, center) > 0.0f ? inertia : 0.0f;
 }
 

@@ -123,6 +123,9 @@ void ParticleSystem::Draw(RenderContext& context) {
                              {centre.x + half, centre.y + half},
                              {centre.x + half, centre.y - half},
                              {centre.x - half, centre.y - half}};
+    if (context.device.DrawArtDirect(texture, corners[3], {2.0f * half, 0.0f}, {0.0f, 2.0f * half},
+                                     ToSdlColor(p.color)))
+      continue;
     batch.AddQuad(corners, kUvs, ToSdlColor(p.color));
   }
   batch.Draw(context.renderer, texture);

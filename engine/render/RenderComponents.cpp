@@ -42,8 +42,7 @@ bool FieldKind<Sprite>::Read(FieldReader& reader, const nlohmann::json& value, S
     return true;
   }
   Sprite s = out;
-  if (!ReadRecord(reader, value, {Key("texture", s.texture), Key("size", s.size), Key("pivot", s.pivot)}))
-    return false;
+  if (!ReadRecord(reader, value, {Key("texture", s.texture), Key("size", s.size), Key("pivot", s.pivot)})) return false;
   if (!(s.size.x > 0.0f) || !(s.size.y > 0.0f)) return reader.Fail("a sprite's size must be positive");
   out = std::move(s);
   return true;
@@ -58,9 +57,10 @@ bool FieldKind<LineMaterial>::Read(FieldReader& reader, const nlohmann::json& va
 
 bool FieldKind<SpriteShapeProfile>::Read(FieldReader& reader, const nlohmann::json& value, SpriteShapeProfile& out) {
   SpriteShapeProfile p = out;
-  if (!ReadRecord(reader, value,
-                  {Key("fillTexture", p.fillTexture), Key("fillColor", p.fillColor), Key("fillTileSize", p.fillTileSize),
-                   Key("edgeTexture", p.edgeTexture), Key("edgeColor", p.edgeColor), Key("edgeWidth", p.edgeWidth)}))
+  if (!ReadRecord(
+          reader, value,
+          {Key("fillTexture", p.fillTexture), Key("fillColor", p.fillColor), Key("fillTileSize", p.fillTileSize),
+           Key("edgeTexture", p.edgeTexture), Key("edgeColor", p.edgeColor), Key("edgeWidth", p.edgeWidth)}))
     return false;
   if (!(p.fillTileSize > 0.0f)) return reader.Fail("fillTileSize must be positive");
   if (!(p.edgeWidth >= 0.0f)) return reader.Fail("edgeWidth must not be negative");
@@ -77,23 +77,34 @@ bool FieldKind<ParticleBurst>::Read(FieldReader& reader, const nlohmann::json& v
 }
 
 bool FieldKind<SimulationSpace>::Read(FieldReader& reader, const nlohmann::json& value, SimulationSpace& out) {
-  if (value == "Local") out = SimulationSpace::Local;
-  else if (value == "World") out = SimulationSpace::World;
-  else return reader.Fail("expected \"Local\" or \"World\", got " + FieldReader::Describe(value));
+  if (value == "Local")
+    out = SimulationSpace::Local;
+  else if (value == "World")
+    out = SimulationSpace::World;
+  else
+    return reader.Fail("expected \"Local\" or \"World\", got " + FieldReader::Describe(value));
   return true;
 }
 
 bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json& value, ParticleTemplate& out) {
   ParticleTemplate t = out;
   const auto range = [](float& min, float& max) {
-    return [&min, &max](FieldReader& r, const nlohmann::json& v, const std::string&) { return ReadRange(r, v, min, max); };
+    return
+        [&min, &max](FieldReader& r, const nlohmann::json& v, const std::string&) { return ReadRange(r, v, min, max); };
   };
   if (!ReadRecord(reader, value,
-                  {Key("duration", t.durationSeconds), Key("looping", t.looping), Key("emissionRate", t.emissionRate),
-                   Key("bursts", t.bursts), {"lifetime", range(t.lifetimeMin, t.lifetimeMax)},
-                   {"speed", range(t.speedMin, t.speedMax)}, {"size", range(t.sizeMin, t.sizeMax)},
-                   Key("startColor", t.startColor), Key("spread", t.spreadDegrees), Key("maxParticles", t.maxParticles),
-                   Key("simulationSpace", t.simulationSpace), Key("texture", t.texture)}))
+                  {Key("duration", t.durationSeconds),
+                   Key("looping", t.looping),
+                   Key("emissionRate", t.emissionRate),
+                   Key("bursts", t.bursts),
+                   {"lifetime", range(t.lifetimeMin, t.lifetimeMax)},
+                   {"speed", range(t.speedMin, t.speedMax)},
+                   {"size", range(t.sizeMin, t.sizeMax)},
+                   Key("startColor", t.startColor),
+                   Key("spread", t.spreadDegrees),
+                   Key("maxParticles", t.maxParticles),
+                   Key("simulationSpace", t.simulationSpace),
+                   Key("texture", t.texture)}))
     return false;
   if (t.durationSeconds < 0.0f || t.emissionRate < 0.0f || t.maxParticles < 0 || t.lifetimeMin < 0.0f)
     return reader.Fail("duration, emissionRate, maxParticles and lifetime must not be negative");

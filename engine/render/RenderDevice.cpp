@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -64,14 +65,15 @@ bool RenderDevice::Init() {
     }
     software_ = true;
   } else {
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.outputWidth, options_.outputHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.outputWidth,
+                         options_.outputHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       Log::Error(std::string("Render device: cannot open the window: ") + SDL_GetError());
       return false;
     }
-    SDL_SetWindowMinimumSize(window_, std::max(1, options_.referenceWidth / 4), std::max(1, options_.referenceHeight / 4));
+    SDL_SetWindowMinimumSize(window_, std::max(1, options_.referenceWidth / 4),
+                             std::max(1, options_.referenceHeight / 4));
     if (!options_.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
       if (!options_.forceSoftware)
@@ -87,7 +89,7 @@ bool RenderDevice::Init() {
     Log::Info(std::string("Render device: window with the ") + (info.name != nullptr ? info.name : "?") + " renderer");
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  textures_ = std::make_unique<TextureCache>(renderer_, options_.contentDir);
+  textures_ = std::make_unique<TextureCache>(renderer_, options_.contentDir, headless);
   ApplyMapping();
   return true;
 }
@@ -165,8 +167,25 @@ void RenderDevice::BeginFrame(Color clearColor) {
 }
 
 void RenderDevice::Present() {
-  if (window_ != nullptr) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  if (window_ != nullptr)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
+}
+
+bool RenderDevice::DrawArtDirect(SDL_Texture* texture, Vec2 origin, Vec2 axisU, Vec2 axisV, SDL_Color tint) {
+  if (!surface_) return false;
+  SDL_Surface* art = nullptr;
+  if (texture != nullptr) {
+    art = textures_->Pixels(texture);
+    if (art == nullptr) return false;
+  }
+  SDL_RenderFlush(renderer_);  // whatever SDL has queued goes first, to keep the drawing order
+  const SDL_Rect box = Letterbox();
+  const float scale = OutputScale();
+  const Vec2 offset{static_cast<float>(box.x), static_cast<float>(box.y)};
+  BlitParallelogram(surface_.get(), box, art, origin * scale + offset, axisU * scale, axisV * scale, tint);
+  return true;
 }
 
 SurfacePtr RenderDevice::ReadPixels() const {

@@ -83,6 +83,12 @@ class RenderDevice {
   // Writes ReadPixels() as PNG, creating missing folders; false (logged) on failure.
   bool SavePng(const std::string& path) const;
 
+  // Draws a texture from the cache (null: plain tint) as a parallelogram in reference pixels:
+  // `origin` is where the art's top-left corner lands, `axisU` and `axisV` its full width and height.
+  // Headless only, straight into the surface (much faster than SDL's software path for rotated or
+  // blended art); false when the device cannot, and the caller draws through SDL instead.
+  bool DrawArtDirect(SDL_Texture* texture, Vec2 origin, Vec2 axisU, Vec2 axisV, SDL_Color tint);
+
   // Headless only: the surface drawn into (null for a window).
   SDL_Surface* Surface() const { return surface_.get(); }
 

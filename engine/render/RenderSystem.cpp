@@ -9,9 +9,13 @@
 
 namespace engine {
 
-Vec2 RenderContext::ToScreen(Vec3 world) const { return camera != nullptr ? camera->WorldToScreenPoint(world) : world.XY(); }
+Vec2 RenderContext::ToScreen(Vec3 world) const {
+  return camera != nullptr ? camera->WorldToScreenPoint(world) : world.XY();
+}
 
-float RenderContext::OutputPixelsPerUnit() const { return (camera != nullptr ? camera->PixelsPerUnit() : 1.0f) * outputScale; }
+float RenderContext::OutputPixelsPerUnit() const {
+  return (camera != nullptr ? camera->PixelsPerUnit() : 1.0f) * outputScale;
+}
 
 RenderSystem::RenderSystem(Engine& engine, RenderDevice* device) : engine_(engine), device_(device) {
   engine_.AddSubsystem(this);

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct Sprite {
-  std::string texture;        // "art/box.svg"; empty: no sprite
-  Vec2 size{1.0f, 1.0f};      // world units at scale 1
+  std::string texture;    // "art/box.svg"; empty: no sprite
+  Vec2 size{1.0f, 1.0f};  // world units at scale 1
   Vec2 pivot{0.5f, 0.5f};
 
   bool IsEmpty() const { return texture.empty(); }

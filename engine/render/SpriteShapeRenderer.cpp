@@ -57,7 +57,6 @@ SDL_Texture* SpriteShapeRenderer::ComposedFill(RenderContext& context, const std
   return fill_.get();
 }
 
-
 void SpriteShapeRenderer::Draw(RenderContext& context) {
   if (outline_.size() < 3) return;
   const Transform& transform = GetTransform();
@@ -102,7 +101,8 @@ void SpriteShapeRenderer::Draw(RenderContext& context) {
     AddPolylineStrip(edge, screen, profile_.edgeWidth * pixelsPerUnit * 0.5f, ToSdlColor(profile_.edgeColor), true);
     SDL_Texture* texture = nullptr;
     if (!profile_.edgeTexture.empty()) {
-      const int h = std::clamp(static_cast<int>(std::ceil(profile_.edgeWidth * context.OutputPixelsPerUnit())), 1, 1024);
+      const int h =
+          std::clamp(static_cast<int>(std::ceil(profile_.edgeWidth * context.OutputPixelsPerUnit())), 1, 1024);
       texture = context.textures.Get(profile_.edgeTexture, 0, h);
     }
     edge.Draw(context.renderer, texture);

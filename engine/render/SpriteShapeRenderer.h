@@ -13,12 +13,12 @@ namespace engine {
 
 // The drawing style of a shape, which kits swap.
 struct SpriteShapeProfile {
-  std::string fillTexture;     // empty: plain fill colour
+  std::string fillTexture;  // empty: plain fill colour
   Color fillColor{};
-  float fillTileSize = 1.0f;   // world units per repeat of the fill texture
-  std::string edgeTexture;     // empty: plain edge colour
+  float fillTileSize = 1.0f;  // world units per repeat of the fill texture
+  std::string edgeTexture;    // empty: plain edge colour
   Color edgeColor{0.2f, 0.2f, 0.2f, 1.0f};
-  float edgeWidth = 0.1f;      // world units; 0: no edge
+  float edgeWidth = 0.1f;  // world units; 0: no edge
   bool operator==(const SpriteShapeProfile&) const = default;
 };
 

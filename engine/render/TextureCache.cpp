@@ -28,8 +28,13 @@ int RoundUpToStep(int pixels, int step) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir)
-    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir, bool keepPixels)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), keepPixels_(keepPixels) {}
+
+SDL_Surface* TextureCache::Pixels(SDL_Texture* texture) const {
+  const auto it = pixels_.find(texture);
+  return it != pixels_.end() ? it->second.get() : nullptr;
+}
 
 void TextureCache::ReportOnce(const std::string& path, const std::string& reason) {
   if (reported_.insert(path).second) Log::Error("Texture " + path + ": " + reason);
@@ -51,8 +56,10 @@ SurfacePtr TextureCache::LoadSurface(const std::string& path, int widthPx, int h
     return nullptr;
   }
   SDL_Surface* surface = nullptr;
-  if (EndsWith(path, ".svg")) surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
-  else surface = IMG_Load_RW(rw, 0);
+  if (EndsWith(path, ".svg"))
+    surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
+  else
+    surface = IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
     if (surface != nullptr) SDL_FreeSurface(surface);
@@ -80,6 +87,10 @@ SDL_Texture* TextureCache::Get(std::string_view path, int widthPx, int heightPx)
     return nullptr;
   }
   SDL_Texture* raw = texture.get();
+  if (keepPixels_) {
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (pixels) pixels_.emplace(raw, std::move(pixels));
+  }
   textures_.emplace(cacheKey, std::move(texture));
   return raw;
 }
@@ -113,6 +124,7 @@ TexturePtr TextureCache::CreateFromSurface(SDL_Surface* surface) const {
 }
 
 void TextureCache::Clear() {
+  pixels_.clear();
   textures_.clear();
   reported_.clear();
   white_.reset();

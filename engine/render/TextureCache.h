@@ -19,7 +19,9 @@ namespace engine {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, std::string contentDir);
+  // With keepPixels the cache also keeps each art texture's pixels (ARGB8888) for drawing straight
+  // into a software target (see SoftwareBlit.h).
+  TextureCache(SDL_Renderer* renderer, std::string contentDir, bool keepPixels = false);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
@@ -35,6 +37,8 @@ class TextureCache {
   SDL_Texture* White();
   // A texture from a surface (the surface stays the caller's), alpha-blended; null (logged) on failure.
   TexturePtr CreateFromSurface(SDL_Surface* surface) const;
+  // The kept pixels of a texture from Get(), or null (not kept, or not from Get).
+  SDL_Surface* Pixels(SDL_Texture* texture) const;
   SDL_Renderer* Renderer() const { return renderer_; }
   const std::string& ContentDir() const { return contentDir_; }
 
@@ -52,6 +56,8 @@ class TextureCache {
   std::map<std::tuple<std::string, int, int>, TexturePtr> textures_;
   std::set<std::string> reported_;
   TexturePtr white_;
+  bool keepPixels_;
+  std::map<SDL_Texture*, SurfacePtr> pixels_;
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "platform/PlatformSettings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 #include "platform/DesktopKits.h"
 #include "platform/PlatformKits.h"
 
@@ -17,21 +17,6 @@ using platform::PlatformSettings;
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/inkguard-platform-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(std::filesystem::path(path_) / name, std::ios::binary) << text;
-  }
-
- private:
-  std::string path_;
-};
 
 TEST(PlatformSettingsTest, DesktopDefaults) {
   const PlatformSettings s;
@@ -70,14 +55,14 @@ TEST(PlatformSettingsTest, Flags) {
 
 TEST(PlatformSettingsTest, SettingsFile) {
   engine::LogCapture log;
-  TempFolder folder;
+  testsupport::TempFolder folder;
   PlatformSettings s;
-  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path(), s));  // no file: defaults
+  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path().string(), s));  // no file: defaults
 
-  folder.Write(platform::kPlatformSettingsFileName,
+  testsupport::WriteFile(folder.Path() / platform::kPlatformSettingsFileName,
                R"({"sign-in": "authenticating", "sign-in-ms": 2000, "store-signed-in": true, "sign-in-error": null,)"
                R"( "cloud-sync": "never", "colour": "blue", "cloud-sync-ms": [1]})");
-  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path(), s));
+  EXPECT_TRUE(platform::LoadPlatformSettingsFile(folder.Path().string(), s));
   EXPECT_EQ(s.store.signInStatus, AuthStatus::Authenticating);
   EXPECT_EQ(s.store.signInDelayMs, 2000);
   EXPECT_TRUE(s.store.signedIn);
@@ -91,22 +76,22 @@ TEST(PlatformSettingsTest, SettingsFile) {
   platform::ApplyPlatformFlags({"--sign-in=authenticated"}, s);
   EXPECT_EQ(s.store.signInStatus, AuthStatus::Authenticated);
 
-  folder.Write(platform::kPlatformSettingsFileName, "{ not json");
+  testsupport::WriteFile(folder.Path() / platform::kPlatformSettingsFileName, "{ not json");
   PlatformSettings untouched;
-  EXPECT_FALSE(platform::LoadPlatformSettingsFile(folder.Path(), untouched));
+  EXPECT_FALSE(platform::LoadPlatformSettingsFile(folder.Path().string(), untouched));
   EXPECT_EQ(untouched.store.signInDelayMs, 300);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a JSON object; defaults kept"));
 }
 
 TEST(PlatformSettingsTest, DesktopKitsInstallWhileTheyLive) {
-  TempFolder folder;
+  testsupport::TempFolder folder;
   {
-    platform::DesktopKits kits(PlatformSettings{}, folder.Path() + "/cloud");
+    platform::DesktopKits kits(PlatformSettings{}, folder.Path().string() + "/cloud");
     EXPECT_EQ(platform::PlatformKits::Store(), &kits.Store());
     EXPECT_EQ(platform::PlatformKits::Cloud(), &kits.Cloud());
     EXPECT_EQ(platform::PlatformKits::Apps(), &kits.Apps());
     EXPECT_EQ(platform::PlatformKits::GetHaptics(), &kits.GetHaptics());
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/cloud"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path().string() + "/cloud"));
   }
   EXPECT_EQ(platform::PlatformKits::Store(), nullptr);
   EXPECT_EQ(platform::PlatformKits::Cloud(), nullptr);

@@ -104,7 +104,8 @@ struct SceneLayout {
 const SceneLayout& Layout() {
   static const SceneLayout layout = [] {
     SceneLayout s;
-    s.fixedParts = {{{0.0f, -0.5f}, {12.0f, 1.0f}, 0.0f}, {{-6.5f, 8.0f}, {1.0f, 18.0f}, 0.0f},
+    s.fixedParts = {{{0.0f, -0.5f}, {12.0f, 1.0f}, 0.0f},
+                    {{-6.5f, 8.0f}, {1.0f, 18.0f}, 0.0f},
                     {{6.5f, 8.0f}, {1.0f, 18.0f}, 0.0f}};
     for (int i = 0; i < 8; ++i) {
       const float x = -4.5f + 3.0f * static_cast<float>(i % 4);
@@ -112,9 +113,8 @@ const SceneLayout& Layout() {
       s.ledges.push_back({{x, y}, {1.6f, 0.2f}, i % 2 == 0 ? 12.0f : -12.0f});
     }
     for (int i = 0; i < 24; ++i)
-      s.boxes.push_back({{-4.0f + 1.6f * static_cast<float>(i % 6), 7.0f + 0.8f * static_cast<float>(i / 6)},
-                         {0.5f, 0.5f},
-                         0.0f});
+      s.boxes.push_back(
+          {{-4.0f + 1.6f * static_cast<float>(i % 6), 7.0f + 0.8f * static_cast<float>(i / 6)}, {0.5f, 0.5f}, 0.0f});
     for (int i = 0; i < 24; ++i)
       s.balls.push_back({{-3.6f + 1.5f * static_cast<float>(i % 6), 10.5f + 0.7f * static_cast<float>(i / 6)}, 0.25f});
     for (int i = 0; i < 40; ++i) {

@@ -53,8 +53,7 @@ class ContactCounter : public Component {
 // A box collider on an object without a body: it sits on the world's static body.
 GameObject* MakeStaticBox(Engine& engine, std::string name, Vec2 center, Vec2 size, float rotationDegrees = 0.0f);
 GameObject* MakeBox(Engine& engine, std::string name, Vec2 center, Vec2 size, BodyType type = BodyType::Dynamic);
-GameObject* MakeCircle(Engine& engine, std::string name, Vec2 center, float radius,
-                       BodyType type = BodyType::Dynamic);
+GameObject* MakeCircle(Engine& engine, std::string name, Vec2 center, float radius, BodyType type = BodyType::Dynamic);
 // An edge collider on a body at `position`; the points are in the object's space.
 GameObject* MakeEdgeLine(Engine& engine, std::string name, std::vector<Vec2> points, float edgeRadius,
                          BodyType type = BodyType::Dynamic, Vec2 position = {});

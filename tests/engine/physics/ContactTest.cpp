@@ -67,9 +67,18 @@ TEST_F(ContactTest, OneEnterPerColliderPairHoweverManyFixtures) {
   comb->GetTransform().SetPosition(Vec2{0.0f, 1.0f});
   comb->AddComponent<Rigidbody2D>();
   // A concave comb: several convex pieces, each touching the ground.
-  comb->AddComponent<PolygonCollider2D>()->SetPoints(
-      {{-1.5f, 0.0f}, {-1.0f, 0.0f}, {-1.0f, 0.5f}, {-0.25f, 0.5f}, {-0.25f, 0.0f}, {0.25f, 0.0f}, {0.25f, 0.5f},
-       {1.0f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.0f}, {1.5f, 1.0f}, {-1.5f, 1.0f}});
+  comb->AddComponent<PolygonCollider2D>()->SetPoints({{-1.5f, 0.0f},
+                                                      {-1.0f, 0.0f},
+                                                      {-1.0f, 0.5f},
+                                                      {-0.25f, 0.5f},
+                                                      {-0.25f, 0.0f},
+                                                      {0.25f, 0.0f},
+                                                      {0.25f, 0.5f},
+                                                      {1.0f, 0.5f},
+                                                      {1.0f, 0.0f},
+                                                      {1.5f, 0.0f},
+                                                      {1.5f, 1.0f},
+                                                      {-1.5f, 1.0f}});
   auto* rec = comb->AddComponent<ContactRecorder>();
   ASSERT_GT(ColliderOf(comb)->ShapeCount(), 1u);
   Driver().RunFrames(60);
@@ -92,6 +101,19 @@ TEST_F(ContactTest, TriggersReportOverlapsWithoutPushing) {
   EXPECT_EQ(zoneRec->Count("TriggerExit"), 1);
   EXPECT_EQ(ballRec->First("TriggerEnter")->collision.pointCount, 0);
   EXPECT_LT(Pos(ball).y, -0.5f);  // fell straight through
+}
+
+TEST_F(ContactTest, TurningIntoATriggerEndsTheContactAndBeginsTheOverlap) {
+  GameObject* plate = MakeStaticBox(Eng(), "Plate", {0.0f, 0.0f}, {4.0f, 0.2f});
+  GameObject* box = MakeBox(Eng(), "Box", {0.0f, 0.35f}, {0.5f, 0.5f});
+  auto* rec = box->AddComponent<ContactRecorder>();
+  Driver().RunFrames(5);
+  ASSERT_EQ(rec->Count("Enter"), 1);
+  ColliderOf(plate)->SetIsTrigger(true);
+  Driver().RunFrames(3);
+  EXPECT_EQ(rec->Count("Exit"), 1);
+  EXPECT_EQ(rec->Count("TriggerEnter"), 1);
+  EXPECT_EQ(rec->Count("Enter"), 1);
 }
 
 TEST_F(ContactTest, IgnoredPairPassesThroughAndCollidesAgainOnceRestored) {
@@ -149,8 +171,10 @@ class Reactor : public Component {
   int enters = 0;
   void OnCollisionEnter2D(const Collision2D&) override {
     if (enters++ > 0 || !target) return;
-    if (action == Action::Destroy) GetEngine().Destroy(target.Get());
-    else target->SetActive(false);
+    if (action == Action::Destroy)
+      GetEngine().Destroy(target.Get());
+    else
+      target->SetActive(false);
   }
 };
 

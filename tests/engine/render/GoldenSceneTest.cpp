@@ -7,7 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "tests/support/GoldenImage.h"
+#include "tests/support/Golden.h"
 #include "tests/support/RenderTest.h"
 
 using namespace engine;
@@ -31,8 +31,8 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
   camera_->SetBackgroundColor({0.86f, 0.92f, 0.97f, 1.0f});
 
   auto* ground = Eng().CreateObject("Ground")->AddComponent<SpriteShapeRenderer>();
-  ground->SetOutline({{-3.2f, -5.2f}, {3.2f, -5.2f}, {3.2f, -2.6f}, {1.2f, -2.6f}, {0.0f, -3.3f}, {-1.2f, -2.6f},
-                      {-3.2f, -2.6f}});
+  ground->SetOutline(
+      {{-3.2f, -5.2f}, {3.2f, -5.2f}, {3.2f, -2.6f}, {1.2f, -2.6f}, {0.0f, -3.3f}, {-1.2f, -2.6f}, {-3.2f, -2.6f}});
   ground->SetProfile({"art/ground-fill.svg", {1, 1, 1, 1}, 1.25f, "", {0.25f, 0.4f, 0.15f, 1}, 0.18f});
 
   Sprite("Crate", "art/crate.svg", {1.2f, 1.2f}, {-1.5f, -1.9f});
@@ -47,8 +47,8 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
   auto* ink = Eng().CreateObject("Stroke")->AddComponent<LineRenderer>();
   ink->SetMaterial({"art/ink.svg", {1, 1, 1, 1}});
   ink->SetWidth(0.15f);
-  ink->SetPositions({{-2.4f, -0.6f, 0}, {-1.6f, -0.2f, 0}, {-0.8f, -0.7f, 0}, {0.2f, -0.1f, 0}, {1.4f, -0.9f, 0},
-                     {2.3f, -0.3f, 0}});
+  ink->SetPositions(
+      {{-2.4f, -0.6f, 0}, {-1.6f, -0.2f, 0}, {-0.8f, -0.7f, 0}, {0.2f, -0.1f, 0}, {1.4f, -0.9f, 0}, {2.3f, -0.3f, 0}});
   auto* plain = Eng().CreateObject("Plain line")->AddComponent<LineRenderer>();
   plain->SetMaterial({"", {0.9f, 0.2f, 0.3f, 0.8f}});
   plain->SetWidth(0.08f);
@@ -72,7 +72,8 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
   sparks->Play();
 
   Driver().RunFrames(10);
-  EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene"));
+  // Exactly: the software renderer gives the same bytes on every run.
+  EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene", 0, 0.0));
 }
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
     effect->Owner().GetTransform().SetPosition(Vec3{-4, 0, 0});
     Driver().RunFrame();
     const Vec2 p = effect->Particles()[0].position;
-    if (space == SimulationSpace::World) EXPECT_EQ(p, (Vec2{2, 3}));
-    else EXPECT_EQ(p, (Vec2{0, 0}));  // emitter-local: it moved with the emitter
+    if (space == SimulationSpace::World)
+      EXPECT_EQ(p, (Vec2{2, 3}));
+    else
+      EXPECT_EQ(p, (Vec2{0, 0}));  // emitter-local: it moved with the emitter
   }
 }
 
@@ -158,8 +160,10 @@ TEST_F(ParticleSystemTest, SameSeedSameEffect) {
     Driver().RunFrames(20);
     std::vector<Vec2> positions;
     for (const auto& p : effect->Particles()) positions.push_back(p.position);
-    if (run == 0) first = positions;
-    else EXPECT_EQ(positions, first);
+    if (run == 0)
+      first = positions;
+    else
+      EXPECT_EQ(positions, first);
     Eng().Destroy(&effect->Owner());
   }
 }

@@ -75,11 +75,13 @@ TEST_F(RenderComponentsTest, RefusesBadValuesNamingTheField) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"type": "SpriteRenderer", "fields": {"sprite": {"texture": "a.svg", "sise": [1, 1]}}})", "unknown key \"sise\""},
+      {R"({"type": "SpriteRenderer", "fields": {"sprite": {"texture": "a.svg", "sise": [1, 1]}}})",
+       "unknown key \"sise\""},
       {R"({"type": "SpriteRenderer", "fields": {"sprite": {"size": [0, 1]}}})", "size must be positive"},
       {R"({"type": "LineRenderer", "fields": {"width": -1}})", "must not be negative"},
       {R"({"type": "ParticleSystem", "fields": {"template": {"lifetime": [2, 1]}}})", "min <= max"},
-      {R"({"type": "ParticleSystem", "fields": {"template": {"simulationSpace": "Galaxy"}}})", "\"Local\" or \"World\""},
+      {R"({"type": "ParticleSystem", "fields": {"template": {"simulationSpace": "Galaxy"}}})",
+       "\"Local\" or \"World\""},
       {R"({"type": "Camera", "fields": {"orthographicSize": 0}})", "must be positive"},
   };
   for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/RenderTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -60,8 +61,8 @@ TEST_F(RenderSystemTest, ClearsToTheCameraBackground) {
 }
 
 TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "inkguard-render-test" / "shot.png";
-  std::filesystem::remove(path);
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "shots" / "shot.png";  // missing folders are made
   render_->RequestScreenshot(path.string());
   Driver().RunFrame();
   ASSERT_TRUE(std::filesystem::exists(path)) << log_.Dump();
@@ -69,7 +70,6 @@ TEST_F(RenderSystemTest, ScreenshotIsWrittenAsPng) {
   ASSERT_TRUE(image);
   EXPECT_EQ(image->w, 540);
   EXPECT_EQ(image->h, 960);
-  std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
@@ -80,8 +80,8 @@ TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
   const Case cases[] = {
       {540, 960, {0, 0, 540, 960}},
       {1080, 1920, {0, 0, 1080, 1920}},
-      {1000, 960, {230, 0, 540, 960}},   // wide: bars left and right
-      {540, 1200, {0, 120, 540, 960}},   // tall: bars top and bottom
+      {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
   };
   for (const Case& c : cases) {
     RenderDeviceOptions options;
@@ -114,9 +114,9 @@ TEST(RenderDeviceLetterbox, BarsStayBlack) {
   device->Present();
   SurfacePtr frame = device->ReadPixels();
   const auto* row = static_cast<const Uint8*>(frame->pixels) + 480 * frame->pitch;
-  EXPECT_EQ(row[10 * 4], 0);            // in the left bar
-  EXPECT_EQ(row[500 * 4], 255);         // inside the reference area
-  EXPECT_EQ(row[(1000 - 10) * 4], 0);   // in the right bar
+  EXPECT_EQ(row[10 * 4], 0);           // in the left bar
+  EXPECT_EQ(row[500 * 4], 255);        // inside the reference area
+  EXPECT_EQ(row[(1000 - 10) * 4], 0);  // in the right bar
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The store-services, cloud store, app-services and haptics stand-ins on a headless engine.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "platform/store/SimulatedCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
 
 using platform::AuthStatus;
 using platform::CloudSyncOutcome;
@@ -120,22 +120,10 @@ TEST_F(StandInKitsTest, CloudSynchronisation) {
   }
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/inkguard-cloud-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 TEST_F(StandInKitsTest, FolderCloudStoreKeepsTheCloudSideAcrossRuns) {
-  TempFolder folder;
-  const std::string cloudDir = folder.Path() + "/inkguard-cloud";
+  testsupport::TempFolder folder;
+  const std::string cloudDir = folder.Path().string() + "/inkguard-cloud";
   const std::string tricky = "{\"a\":\"\\u2028 \xE2\x80\xA8 \xC3\xA9\"}";
   {
     platform::FolderCloudStore cloud(cloudDir, {CloudSyncOutcome::Succeed, 0});
@@ -151,11 +139,11 @@ TEST_F(StandInKitsTest, FolderCloudStoreKeepsTheCloudSideAcrossRuns) {
 }
 
 TEST_F(StandInKitsTest, FolderCloudStoreSetsAnUnreadableFileAside) {
-  TempFolder folder;
-  std::ofstream(folder.Path() + "/cloud.json") << R"({"CrashData": 5})";
-  platform::FolderCloudStore cloud(folder.Path());
+  testsupport::TempFolder folder;
+  std::ofstream(folder.Path().string() + "/cloud.json") << R"({"CrashData": 5})";
+  platform::FolderCloudStore cloud(folder.Path().string());
   EXPECT_FALSE(cloud.GetString("CrashData").has_value());
-  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/cloud.json.unreadable"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path().string() + "/cloud.json.unreadable"));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "the value of \"CrashData\" is not a string"));
 }
 

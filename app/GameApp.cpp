@@ -1,0 +1,198 @@
+#include "app/GameApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/DrawingArea.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/prefs/DataPaths.h"
+#include "engine/prefs/FilePreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateLoader.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 0.02;
+// Until the game sets its own, the window loop runs at this rate.
+constexpr int kDefaultFrameRate = 60;
+
+}  // namespace
+
+GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  // The scene goes first (its components may still talk to the subsystems), then the subsystems.
+  loader_.reset();
+  if (engine_) engine_->UnloadScene();
+  input_.reset();
+  render_.reset();
+  engine_.reset();
+  device_.reset();
+}
+
+std::string GameApp::DemoScenePath() { return std::string(INKGUARD_CONTENT_DIR) + "/scenes/demo.json"; }
+
+bool GameApp::Start() {
+  if (!started_) {
+    started_ = true;
+    startedOk_ = StartUp();
+  }
+  return startedOk_;
+}
+
+bool GameApp::StartUp() {
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->SetTargetFrameRate(kDefaultFrameRate);
+
+  engine::DataPaths::Overrides overrides;
+  if (options_.dataDir) overrides.dataDir = *options_.dataDir;
+  if (options_.cloudDir) overrides.cloudDir = *options_.cloudDir;
+  if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
+    filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), engine_->Clock());
+    engine_->SetPreferences(filePreferences_.get());
+  } else {
+    engine::Log::Warning("Preferences are kept in memory for this run");
+    memoryPreferences_ = std::make_unique<engine::MemoryPreferenceStore>();
+    engine_->SetPreferences(memoryPreferences_.get());
+  }
+
+  if (options_.script) {
+    std::string error;
+    auto commands = LoadInputScript(*options_.script, error);
+    if (!commands) {
+      engine::Log::Error("Script " + error);
+      return false;
+    }
+    script_.emplace(std::move(*commands), *options_.script);
+  }
+
+  engine::RenderDeviceOptions deviceOptions;
+  deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
+  deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
+  device_ = engine::RenderDevice::Create(deviceOptions);
+  if (!device_) return false;
+  render_ = std::make_unique<engine::RenderSystem>(*engine_, device_.get());
+  render_->SetAutoPresent(false);
+  input_ = std::make_unique<engine::PointerInput>(*engine_);
+  finder_ = std::make_unique<engine::PhysicsTargetFinder>(*engine_);
+  input_->SetTargetFinder(finder_.get());
+
+  registry_ = std::make_unique<engine::ComponentRegistry>();
+  engine::RegisterRenderComponents(*registry_);
+  engine::RegisterPhysicsComponents(*registry_);
+  DrawingArea::Describe(*registry_);
+  loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
+  return LoadScene();
+}
+
+bool GameApp::LoadScene() {
+  auto loaded = loader_->LoadScene(DemoScenePath());
+  return loaded.Ok();  // the loader has logged what is wrong
+}
+
+bool GameApp::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return false;
+  if (event.type != SDL_WINDOWEVENT) {
+    input_->HandleSdlEvent(event, *device_);
+    return true;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine_->SetApplicationFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine_->SetApplicationFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!minimised_) engine_->SetApplicationPause(true);
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (minimised_) engine_->SetApplicationPause(false);
+      minimised_ = false;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool GameApp::PumpEvents() {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    if (!HandleEvent(event)) open = false;
+  return open;
+}
+
+void GameApp::TakeScreenshot() {
+  if (options_.screenshot && device_->SavePng(*options_.screenshot))
+    engine::Log::Info("Screenshot written to " + *options_.screenshot);
+}
+
+int GameApp::Run() {
+  if (options_.help) {
+    std::fputs(CommandLineUsage(), stdout);
+    return 0;
+  }
+  if (!Start()) return 1;
+
+  const bool window = !options_.headless;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  long long frames = 0;
+  bool closed = false;
+  for (;;) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (window && !PumpEvents()) {
+      closed = true;
+      break;
+    }
+    if (script_) {
+      const auto nowMs = static_cast<long long>(std::llround(engine_->GetTime().RealtimeSinceStartup() * 1000.0));
+      script_->Advance(nowMs, *input_, *render_);
+    }
+    double dt = kHeadlessFrameSeconds;
+    if (window) {
+      dt = static_cast<double>(frameStart - last) / frequency;
+      last = frameStart;
+    }
+    engine_->RunFrame(dt);
+    ++frames;
+
+    const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
+                          (!window && !options_.frames && (!script_ || script_->Finished()));
+    if (finished) TakeScreenshot();  // before presenting: a window's back buffer is undefined after
+    device_->Present();
+    if (finished) break;
+
+    const int fps = engine_->TargetFrameRate();
+    if (window && fps > 0) {
+      const double budget = 1.0 / fps;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  if (closed && options_.screenshot) {
+    render_->RenderFrame();  // the state the window closed on
+    TakeScreenshot();
+  }
+  if (script_ && script_->Failures() > 0) return 1;
+  return 0;
+}
+
+}  // namespace app

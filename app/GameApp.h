@@ -1,0 +1,80 @@
+#pragma once
+// The inkguard application: a window (or headless run), the engine with its input and render
+// subsystems, the preferences under the data folder, and the scene. Run() owns the loop:
+//
+//   each frame: window events (close, focus, minimise, pointer) -> the script's due input ->
+//   Engine::RunFrame -> the last frame's screenshot -> present -> the frame-rate cap (window only)
+//
+// A headless run uses SDL's dummy drivers, a software renderer and a fixed 0.02 s frame; it stops
+// after --frames N, at a script's quit, or else when the script is over (one frame with neither).
+// A window run stops when the window closes, after --frames N or at a script's quit.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+namespace engine {
+class Engine;
+class FilePreferenceStore;
+class MemoryPreferenceStore;
+class PointerInput;
+class PointerTargetFinder;
+class RenderDevice;
+class RenderSystem;
+class TemplateLoader;
+class ComponentRegistry;
+}  // namespace engine
+
+namespace app {
+
+class GameApp {
+ public:
+  explicit GameApp(CommandLine options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // The process exit code: 0, or 1 when start-up failed or a scripted command failed.
+  int Run();
+
+  // Start-up on its own (Run does it first): the engine, preferences, script, device, subsystems
+  // and the scene. False, logged, when something is missing.
+  bool Start();
+  // One window event: close, focus and minimise reach the engine, pointer events the input.
+  // False once the window is to close.
+  bool HandleEvent(const SDL_Event& event);
+  // Only after Start.
+  engine::Engine& GetEngine() { return *engine_; }
+
+  // The scene every run opens until level play lands.
+  static std::string DemoScenePath();
+
+ private:
+  bool StartUp();
+  bool LoadScene();
+  // Handles pending window events; false once the window has been closed.
+  bool PumpEvents();
+  void TakeScreenshot();
+
+  CommandLine options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
+  std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;
+  std::unique_ptr<engine::RenderDevice> device_;
+  std::unique_ptr<engine::RenderSystem> render_;
+  std::unique_ptr<engine::PointerInput> input_;
+  std::unique_ptr<engine::PointerTargetFinder> finder_;
+  std::unique_ptr<engine::ComponentRegistry> registry_;
+  std::unique_ptr<engine::TemplateLoader> loader_;
+  std::optional<InputScriptPlayer> script_;
+  bool minimised_ = false;
+  bool started_ = false;
+  bool startedOk_ = false;
+};
+
+}  // namespace app

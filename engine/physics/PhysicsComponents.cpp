@@ -1,0 +1,84 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+namespace {
+
+template <typename T, typename C, typename V>
+std::function<bool(T&, FieldReader&)> Setter(void (C::*set)(V)) {
+  return [set](T& c, FieldReader& r) {
+    std::decay_t<V> value{};
+    if (!r.Read(value)) return false;
+    (c.*set)(std::move(value));
+    return true;
+  };
+}
+
+template <typename T>
+ComponentRegistration<T> WithColliderFields(ComponentRegistration<T> registration) {
+  return registration.Field("isTrigger", Setter<T>(&Collider2D::SetIsTrigger))
+      .Field("offset", Setter<T>(&Collider2D::SetOffset))
+      .Field("friction", Setter<T>(&Collider2D::SetFriction))
+      .Field("bounciness", Setter<T>(&Collider2D::SetBounciness));
+}
+
+}  // namespace
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+  registry.RegisterEnum<BodyType>(
+      "BodyType", {{"Static", BodyType::Static}, {"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}});
+  registry.Register<Rigidbody2D>("Rigidbody2D")
+      .Field("bodyType", Setter<Rigidbody2D>(&Rigidbody2D::SetType))
+      .Field("mass", Setter<Rigidbody2D>(&Rigidbody2D::SetMass))
+      .Field("gravityScale", Setter<Rigidbody2D>(&Rigidbody2D::SetGravityScale));
+  WithColliderFields(registry.Register<BoxCollider2D>("BoxCollider2D"))
+      .Field("size", Setter<BoxCollider2D>(&BoxCollider2D::SetSize));
+  WithColliderFields(registry.Register<CircleCollider2D>("CircleCollider2D"))
+      .Field("radius", Setter<CircleCollider2D>(&CircleCollider2D::SetRadius));
+  WithColliderFields(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
+      .Field("points", Setter<PolygonCollider2D>(&PolygonCollider2D::SetPoints));
+  WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
+      .Field("points", Setter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
+      .Field("edgeRadius", Setter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
+}
+
+std::vector<GameObject*> PhysicsTargetFinder::FindTargets(Vec2 worldPoint) {
+  struct Found {
+    GameObject* object;
+    float z;
+    int sortingOrder;
+    std::size_t index;
+  };
+  std::vector<Found> found;
+  for (Collider2D* collider : PhysicsWorld::Of(engine_).OverlapPointAll(worldPoint)) {
+    GameObject* object = &collider->Owner();
+    if (std::any_of(found.begin(), found.end(), [object](const Found& f) { return f.object == object; })) continue;
+    const Renderer2D* renderer = object->GetComponent<Renderer2D>();
+    found.push_back({object, object->GetTransform().Position().z, renderer != nullptr ? renderer->SortingOrder() : 0,
+                     found.size()});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.z != b.z) return a.z < b.z;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.index < b.index;
+  });
+  std::vector<GameObject*> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.object);
+  return out;
+}
+
+}  // namespace engine

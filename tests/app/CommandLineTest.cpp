@@ -1,0 +1,48 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+  std::string error;
+  auto parsed = app::ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--cloud-dir", "c",
+                                       "--screenshot", "out.png", "--script", "play.txt"},
+                                      error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_TRUE(parsed->headless);
+  EXPECT_EQ(parsed->frames, 120);
+  EXPECT_EQ(parsed->dataDir, "/tmp/d");
+  EXPECT_EQ(parsed->cloudDir, "c");
+  EXPECT_EQ(parsed->screenshot, "out.png");
+  EXPECT_EQ(parsed->script, "play.txt");
+
+  auto empty = app::ParseCommandLine({}, error);
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->headless);
+  EXPECT_FALSE(empty->frames);
+}
+
+TEST(CommandLine, RefusesBadArguments) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number of at least 1, got \"ten\""},
+      {{"--frames", "0"}, "at least 1"},
+      {{"--frames", "12x"}, "got \"12x\""},
+      {{"--frames", "3", "--frames", "4"}, "--frames is given twice"},
+      {{"--script", "--headless"}, "--script needs a value"},
+      {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
+      {{"--fast"}, "unknown argument \"--fast\""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine(c.args, error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace

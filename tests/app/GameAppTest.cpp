@@ -1,0 +1,96 @@
+// The whole app, headless: the demo scene, a scripted stroke and the screenshots.
+#include "app/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  GameAppTest() { engine::ResetAllStatics(); }
+  ~GameAppTest() override { engine::ResetAllStatics(); }
+
+  int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt) {
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = frames;
+    options.dataDir = (folder_.Path() / "data").string();
+    options.cloudDir = (folder_.Path() / "cloud").string();
+    options.screenshot = (folder_.Path() / "last.png").string();
+    if (!script.empty()) {
+      testsupport::WriteFile(folder_.Path() / "play.txt", script);
+      options.script = (folder_.Path() / "play.txt").string();
+    }
+    app::GameApp game(std::move(options));
+    return game.Run();
+  }
+
+  engine::LogCapture log_;
+  testsupport::TempFolder folder_;
+};
+
+TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
+  const std::string during = (folder_.Path() / "during.png").string();
+  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n"), 0)
+      << log_.Dump();
+  EXPECT_TRUE(std::filesystem::exists(during));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "")) << log_.Dump();
+  // The scene without a stroke looks different.
+  const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
+  ASSERT_EQ(RunHeadless("", 3), 0);
+  EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
+}
+
+// Records the application hooks it gets.
+class Lifecycle : public engine::Component {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool hasFocus) override { seen.push_back(hasFocus ? "focus" : "blur"); }
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+};
+
+TEST_F(GameAppTest, WindowEventsReachTheEngine) {
+  app::CommandLine options;
+  options.headless = true;
+  options.dataDir = (folder_.Path() / "data").string();
+  app::GameApp game(std::move(options));
+  ASSERT_TRUE(game.Start()) << log_.Dump();
+  auto* lifecycle = game.GetEngine().CreateObject("Watcher")->AddComponent<Lifecycle>();
+  const auto window = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_MINIMIZED)));  // once only
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_RESTORED)));
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_SHOWN)));  // not minimised: nothing
+  EXPECT_TRUE(game.HandleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_EQ(lifecycle->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_FALSE(game.HandleEvent(window(SDL_WINDOWEVENT_CLOSE)));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(game.HandleEvent(quit));
+}
+
+TEST_F(GameAppTest, BadScriptStopsTheRunWithItsLine) {
+  EXPECT_EQ(RunHeadless("wait 10\ndrag 1 2\n"), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:2: drag takes two or more points")) << log_.Dump();
+}
+
+TEST_F(GameAppTest, FailedClickMakesTheRunFail) {
+  EXPECT_EQ(RunHeadless("click Play\n"), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: click Play")) << log_.Dump();
+}
+
+}  // namespace
