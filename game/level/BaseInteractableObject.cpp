@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/TagsGlobal.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopScreen.h"
 
@@ -57,6 +58,17 @@ void BaseInteractableObject::UnignoreOnLevel() {
 #else
   levelData();
 #endif
+}
+
+void BaseInteractableObject::OnAuthoring() {
+  if (!_rb) _rb = Owner().GetComponent<engine::Rigidbody2D>();
+  if (!spriteRenderer_) spriteRenderer_ = Owner().GetComponent<engine::SpriteRenderer>();
+  if (!_collider) _collider = Owner().GetComponent<engine::Collider2D>();
+  if (_isActivated && _type == ObjectType::Dynamic) {
+    if (_rb) _rb->SetType(engine::BodyType::Static);
+    Owner().SetTag(TagsGlobal::TagInactive);
+    if (spriteRenderer_) spriteRenderer_->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+  }
 }
 
 void BaseInteractableObject::PlayStartEffect() { PlayEffect(0); }

@@ -56,6 +56,12 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
   void Awake() override;
   void OnPointerTap() override;
 
+  // The authoring step, for whoever reads a level file (the game never runs it during play): empty
+  // _rb, _spriteRenderer and _collider take the object's own components, and an object with
+  // _isActivated and _type Dynamic is made to wait for a tap: a static body tagged "Inactive",
+  // tinted white at alpha 0.5.
+  void OnAuthoring();
+
   // The base fields, for the Describe of each kind: _type, _isActivated, particles,
   // durationSeconds, _rb, _collider, isWorldParticle, _spriteRenderer, _customType.
   template <typename T>
