@@ -81,7 +81,7 @@ TEST_F(InteractableTest, TheAuthoringStepMakesADynamicActivatedObjectWaitForATap
   game::FallingProp* sleeping = Make<game::FallingProp>(engine::GameObject::kUntagged, ObjectType::Dynamic, true);
   EXPECT_TRUE(sleeping->Owner().CompareTag(TagsGlobal::TagInactive));
   EXPECT_EQ(Body(sleeping)->Type(), engine::BodyType::Static);
-  EXPECT_EQ(sleeping->_spriteRenderer()->GetColor(), engine::Color(1.0f, 1.0f, 1.0f, 0.5f));
+  EXPECT_EQ(sleeping->_spriteRenderer()->GetColor(), (engine::Color{1.0f, 1.0f, 1.0f, 0.5f}));
   EXPECT_EQ(sleeping->_collider.Get(), sleeping->Owner().GetComponent<engine::Collider2D>());
 }
 
@@ -122,7 +122,7 @@ TEST_F(InteractableTest, AWokenFallingPropIsAnOpaqueBallThatFalls) {
   game::FallingProp* prop = Make<game::FallingProp>(TagsGlobal::TagObject, ObjectType::Dynamic, true);
   Tap();
   EXPECT_TRUE(prop->Owner().CompareTag(TagsGlobal::TagBall));
-  EXPECT_EQ(prop->_spriteRenderer()->GetColor(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  EXPECT_EQ(prop->_spriteRenderer()->GetColor(), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
   // Outside a level there is nothing to collide again with: an error, and the wake goes on.
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "is not inside a level"));
   const float y = prop->GetTransform().Position().y;
