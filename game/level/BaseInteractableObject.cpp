@@ -20,7 +20,9 @@ bool BaseInteractableObject::SetCustomObj(const engine::SpriteShapeProfile& /*sh
   return false;
 }
 
-void BaseInteractableObject::Configure() { engine::Log::Info(engine::StrCat("Object ", Owner().Name(), " is configured")); }
+void BaseInteractableObject::Configure() {
+  engine::Log::Info(engine::StrCat("Object ", Owner().Name(), " is configured"));
+}
 
 void BaseInteractableObject::OnLineEnded() { engine::Log::Info("Line draw end"); }
 
@@ -89,7 +91,8 @@ void BaseInteractableObject::PlayEffect(std::size_t entry) {
     return;
   }
   if (!_particleHandler) {
-    engine::Log::Error(engine::StrCat("Interactable ", Owner().Path(), ": no effect player; that effect does not play"));
+    engine::Log::Error(
+        engine::StrCat("Interactable ", Owner().Path(), ": no effect player; that effect does not play"));
     return;
   }
   const std::optional<float> duration = entry < durationSeconds.size() ? durationSeconds[entry] : std::nullopt;
@@ -98,8 +101,8 @@ void BaseInteractableObject::PlayEffect(std::size_t entry) {
 
 bool BaseInteractableObject::ReadDurations(BaseInteractableObject& object, engine::FieldReader& reader) {
   const nlohmann::json& value = reader.Json();
-  if (!value.is_array()) return reader.Fail("expected an array of numbers or nulls, got " +
-                                            engine::FieldReader::Describe(value));
+  if (!value.is_array())
+    return reader.Fail("expected an array of numbers or nulls, got " + engine::FieldReader::Describe(value));
   std::vector<std::optional<float>> durations;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i].is_null()) {

@@ -30,8 +30,8 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
 
   // Authored.
   ObjectType _type = ObjectType::Dynamic;
-  bool _isActivated = false;  // authoring only: a Dynamic object that waits for a tap
-  std::vector<int> particles;  // [0] start effect, [1] end effect
+  bool _isActivated = false;                     // authoring only: a Dynamic object that waits for a tap
+  std::vector<int> particles;                    // [0] start effect, [1] end effect
   engine::Handle<engine::Collider2D> _collider;  // handed to LevelData::UnignoreCollides on waking
   // Set by the level right after Configure.
   engine::Handle<ParticleHandler> _particleHandler;

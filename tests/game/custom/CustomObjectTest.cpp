@@ -39,7 +39,8 @@ TEST_F(CustomObjectTest, OtherObjectsTakeNoProfileButKeepTheirSlotAndRenderer) {
   EXPECT_EQ(custom._customType(), game::CustomType::BG);
   EXPECT_EQ(custom._spriteRenderer().Get(), renderer);
   EXPECT_FALSE(custom.SetCustomObj(engine::SpriteShapeProfile{}));
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "SetCustomObj is not implemented for OtherCustomObject on Background"));
+  EXPECT_TRUE(
+      log_.Contains(engine::LogLevel::Error, "SetCustomObj is not implemented for OtherCustomObject on Background"));
 }
 
 }  // namespace

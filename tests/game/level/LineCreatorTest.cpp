@@ -124,7 +124,8 @@ TEST_F(LineCreatorTest, SamplesOnlyPointsStrictlyFartherThanTheRange) {
   for (const SamplingCase& c : cases) {
     SCOPED_TRACE(c.name);
     creator_->_lastDot = {};
-    creator_->_dotRange = c.dotRange >= 0.0f ? c.dotRange : engine::Distance(Mapped(c.samples[0]), Mapped(c.samples[1]));
+    creator_->_dotRange =
+        c.dotRange >= 0.0f ? c.dotRange : engine::Distance(Mapped(c.samples[0]), Mapped(c.samples[1]));
     Press(c.samples);
     EXPECT_TRUE(creator_->_isDragging);
     EXPECT_EQ(creator_->_dots, MappedAll(c.samples, c.accepted));

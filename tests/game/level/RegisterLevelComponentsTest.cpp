@@ -160,8 +160,7 @@ TEST_F(RegisterLevelComponentsTest, BadFieldValuesNameTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    auto result = Load(std::string(R"({"format": 1, "root": {"name": "Level", "components": )") + c.components +
-                       "}}");
+    auto result = Load(std::string(R"({"format": 1, "root": {"name": "Level", "components": )") + c.components + "}}");
     ASSERT_FALSE(result);
     const std::string message = result.Error().field + ": " + result.Error().reason;
     EXPECT_NE(message.find(c.field), std::string::npos) << message;
