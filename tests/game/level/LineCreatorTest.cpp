@@ -322,3 +322,22 @@ TEST_F(LineCreatorTest, TeardownDestroysTheLineMovedOutOfTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineCreatorTest, ADrawnLineFallingOnACharacterHurtsItByTheImpactSpeed) {
+  game::BaseCharacter* character = MakeCharacter("Hero", {0.0f, -2.0f});
+  PassGrace();
+  Press(Row(-0.4f, -1.2f, 0.2f, 13));
+  Lift();
+  ASSERT_EQ(created_, 1);
+  Driver().RunForMs(1000);
+  // About 1 m of free fall: an impact near 4 m/s, dealt once as damage, then resting contacts.
+  EXPECT_LT(character->CharacterHP(), 47.0f);
+  EXPECT_GT(character->CharacterHP(), 44.0f);
+  EXPECT_EQ(character->CharacterState(), game::CharacterState::Normal);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Damage with Line"));
+  EXPECT_GT(CountSounds(game::SoundType::Collide), 1);
+}
+
+}  // namespace
