@@ -330,7 +330,10 @@ void Rigidbody2D::SetGravityScale(float scale) {
     return;
   }
   gravityScale_ = scale;
-  if (body_ != nullptr) body_->SetGravityScale(scale);
+  if (body_ == nullptr) return;
+  body_->SetGravityScale(scale);
+  // Box2D leaves a sleeping body asleep under a new gravity scale: it would hang in the air.
+  if (scale != 0.0f && type_ == BodyType::Dynamic) body_->SetAwake(true);
 }
 
 Vec2 Rigidbody2D::Velocity() const {

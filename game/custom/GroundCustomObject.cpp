@@ -21,8 +21,7 @@ bool GroundCustomObject::SetCustomObj(const engine::SpriteShapeProfile& shape) {
 void GroundCustomObject::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GroundCustomObject>("GroundCustomObject")
       .Field("_customType", [](GroundCustomObject& o, engine::FieldReader& r) { return r.Read(o.customType_); })
-      .Field("_spriteRenderer",
-             [](GroundCustomObject& o, engine::FieldReader& r) { return r.Read(o.spriteRenderer_); })
+      .Field("_spriteRenderer", [](GroundCustomObject& o, engine::FieldReader& r) { return r.Read(o.spriteRenderer_); })
       .Field("_controller", &GroundCustomObject::_controller);
 }
 

@@ -24,22 +24,32 @@ void PlaySound(SoundType type) {
 
 const char* CharacterStateName(CharacterState state) {
   switch (state) {
-    case CharacterState::Normal: return "Normal";
-    case CharacterState::Damaged: return "Damaged";
-    case CharacterState::Destroyed: return "Destroyed";
+    case CharacterState::Normal:
+      return "Normal";
+    case CharacterState::Damaged:
+      return "Damaged";
+    case CharacterState::Destroyed:
+      return "Destroyed";
   }
   return "Unknown";
 }
 
 const char* CharacterTypeName(CharacterType type) {
   switch (type) {
-    case CharacterType::Bully: return "Bully";
-    case CharacterType::Mursday: return "Mursday";
-    case CharacterType::Melon: return "Melon";
-    case CharacterType::Bench: return "Bench";
-    case CharacterType::Marmon: return "Marmon";
-    case CharacterType::Tigra: return "Tigra";
-    case CharacterType::Simba: return "Simba";
+    case CharacterType::Bully:
+      return "Bully";
+    case CharacterType::Mursday:
+      return "Mursday";
+    case CharacterType::Melon:
+      return "Melon";
+    case CharacterType::Bench:
+      return "Bench";
+    case CharacterType::Marmon:
+      return "Marmon";
+    case CharacterType::Tigra:
+      return "Tigra";
+    case CharacterType::Simba:
+      return "Simba";
   }
   return "Unknown";
 }
@@ -163,8 +173,12 @@ void BaseCharacter::SetView(const ViewData& data) {
 
 void BaseCharacter::UpdateView() {
   switch (_characterState) {
-    case ::game::CharacterState::Normal: ShowSprite(_stateNormal); break;
-    case ::game::CharacterState::Damaged: ShowSprite(_stateDamaged); break;
+    case ::game::CharacterState::Normal:
+      ShowSprite(_stateNormal);
+      break;
+    case ::game::CharacterState::Damaged:
+      ShowSprite(_stateDamaged);
+      break;
     case ::game::CharacterState::Destroyed: {
       ShowSprite(_stateDestroyed);
       SaveController* save = SaveController::instance.Get();

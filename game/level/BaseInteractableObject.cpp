@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/TagsGlobal.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopScreen.h"
 
@@ -19,7 +20,9 @@ bool BaseInteractableObject::SetCustomObj(const engine::SpriteShapeProfile& /*sh
   return false;
 }
 
-void BaseInteractableObject::Configure() { engine::Log::Info(engine::StrCat("Object ", Owner().Name(), " is configured")); }
+void BaseInteractableObject::Configure() {
+  engine::Log::Info(engine::StrCat("Object ", Owner().Name(), " is configured"));
+}
 
 void BaseInteractableObject::OnLineEnded() { engine::Log::Info("Line draw end"); }
 
@@ -59,6 +62,17 @@ void BaseInteractableObject::UnignoreOnLevel() {
 #endif
 }
 
+void BaseInteractableObject::OnAuthoring() {
+  if (!_rb) _rb = Owner().GetComponent<engine::Rigidbody2D>();
+  if (!spriteRenderer_) spriteRenderer_ = Owner().GetComponent<engine::SpriteRenderer>();
+  if (!_collider) _collider = Owner().GetComponent<engine::Collider2D>();
+  if (_isActivated && _type == ObjectType::Dynamic) {
+    if (_rb) _rb->SetType(engine::BodyType::Static);
+    Owner().SetTag(TagsGlobal::TagInactive);
+    if (spriteRenderer_) spriteRenderer_->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+  }
+}
+
 void BaseInteractableObject::PlayStartEffect() { PlayEffect(0); }
 
 void BaseInteractableObject::PlayEndEffect() {
@@ -77,7 +91,8 @@ void BaseInteractableObject::PlayEffect(std::size_t entry) {
     return;
   }
   if (!_particleHandler) {
-    engine::Log::Error(engine::StrCat("Interactable ", Owner().Path(), ": no effect player; that effect does not play"));
+    engine::Log::Error(
+        engine::StrCat("Interactable ", Owner().Path(), ": no effect player; that effect does not play"));
     return;
   }
   const std::optional<float> duration = entry < durationSeconds.size() ? durationSeconds[entry] : std::nullopt;
@@ -86,8 +101,8 @@ void BaseInteractableObject::PlayEffect(std::size_t entry) {
 
 bool BaseInteractableObject::ReadDurations(BaseInteractableObject& object, engine::FieldReader& reader) {
   const nlohmann::json& value = reader.Json();
-  if (!value.is_array()) return reader.Fail("expected an array of numbers or nulls, got " +
-                                            engine::FieldReader::Describe(value));
+  if (!value.is_array())
+    return reader.Fail("expected an array of numbers or nulls, got " + engine::FieldReader::Describe(value));
   std::vector<std::optional<float>> durations;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i].is_null()) {

@@ -30,8 +30,8 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
 
   // Authored.
   ObjectType _type = ObjectType::Dynamic;
-  bool _isActivated = false;  // authoring only: a Dynamic object that waits for a tap
-  std::vector<int> particles;  // [0] start effect, [1] end effect
+  bool _isActivated = false;                     // authoring only: a Dynamic object that waits for a tap
+  std::vector<int> particles;                    // [0] start effect, [1] end effect
   engine::Handle<engine::Collider2D> _collider;  // handed to LevelData::UnignoreCollides on waking
   // Set by the level right after Configure.
   engine::Handle<ParticleHandler> _particleHandler;
@@ -55,6 +55,12 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
 
   void Awake() override;
   void OnPointerTap() override;
+
+  // The authoring step, for whoever reads a level file (the game never runs it during play): empty
+  // _rb, _spriteRenderer and _collider take the object's own components, and an object with
+  // _isActivated and _type Dynamic is made to wait for a tap: a static body tagged "Inactive",
+  // tinted white at alpha 0.5.
+  void OnAuthoring();
 
   // The base fields, for the Describe of each kind: _type, _isActivated, particles,
   // durationSeconds, _rb, _collider, isWorldParticle, _spriteRenderer, _customType.

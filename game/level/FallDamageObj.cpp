@@ -1,6 +1,7 @@
 #include "game/level/FallDamageObj.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -11,6 +12,10 @@ void FallDamageObj::Configure(const std::vector<engine::Handle<engine::Collider2
   engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetEngine());
   for (const engine::Handle<engine::Collider2D>& other : colliders)
     if (other) world.IgnoreCollision(own, other.Get(), true);
+}
+
+void FallDamageObj::OnAuthoring() {
+  if (!_collider) _collider = Owner().GetComponent<engine::Collider2D>();
 }
 
 void FallDamageObj::Describe(engine::ComponentRegistry& registry) {

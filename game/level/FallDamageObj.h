@@ -23,6 +23,9 @@ class FallDamageObj : public engine::Component {
   // and does not call it.
   void Configure(const std::vector<engine::Handle<engine::Collider2D>>& colliders);
 
+  // The authoring step: an empty _collider takes the object's own collider.
+  void OnAuthoring();
+
   // Template fields: _collider.
   static void Describe(engine::ComponentRegistry& registry);
 };

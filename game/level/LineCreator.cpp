@@ -195,8 +195,8 @@ void LineCreator::SetDepencies() {
   }
   engine::GameObject* line = FindTagged(*parent, &Owner(), TagsGlobal::TagLine);
   if (line == nullptr) {
-    engine::Log::Error(engine::StrCat("LineCreator on ", Owner().Path(), ": no object tagged \"Line\" under ",
-                                      parent->Path()));
+    engine::Log::Error(
+        engine::StrCat("LineCreator on ", Owner().Path(), ": no object tagged \"Line\" under ", parent->Path()));
     return;
   }
   _lineObj = line;

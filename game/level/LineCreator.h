@@ -58,7 +58,7 @@ class LineCreator : public engine::Component, public engine::PointerDragHandler 
   engine::Handle<engine::Camera> _camera;
 
   // Run time; a template leaves them empty and false.
-  engine::Vec2 _lastDot{};  // the last accepted sample, in world units; never reset
+  engine::Vec2 _lastDot{};          // the last accepted sample, in world units; never reset
   std::vector<engine::Vec2> _dots;  // offsets from the edge collider object's world position
   bool _isDragging = false;
   bool _isDrowEnded = false;

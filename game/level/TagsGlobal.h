@@ -19,8 +19,8 @@ class TagsGlobal {
   static constexpr const char* TagTutor = "Tutor";
 
   // Every tag above, for checkers that refuse misspelt tags.
-  static constexpr const char* All[] = {TagLine, TagEnemy,  TagCharacter, TagPlane, TagBall, TagObject,
-                                        TagGround, TagFall, TagInactive,  TagBomb,  TagTutor};
+  static constexpr const char* All[] = {TagLine,   TagEnemy, TagCharacter, TagPlane, TagBall, TagObject,
+                                        TagGround, TagFall,  TagInactive,  TagBomb,  TagTutor};
 };
 
 }  // namespace game

@@ -263,3 +263,17 @@ TEST_F(BodyTest, ColliderWithoutABodyFollowsItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodyTest, RaisingTheGravityScaleWakesASleepingBody) {
+  GameObject* box = MakeBox(Eng(), "Box", {0.0f, 5.0f}, {1.0f, 1.0f});
+  Body(box)->SetGravityScale(0.0f);
+  Driver().RunFrames(100);  // long enough for Box2D to put the still body to sleep
+  const float restingY = Pos(box).y;
+  Body(box)->SetGravityScale(1.0f);
+  Driver().RunFrames(10);
+  EXPECT_LT(Pos(box).y, restingY - 0.1f);
+}
+
+}  // namespace

@@ -18,7 +18,9 @@ using game::TagsGlobal;
 
 namespace {
 
-engine::Sprite Art(const char* name) { return engine::Sprite{std::string("art/") + name + ".svg", {1, 1}, {0.5f, 0.5f}}; }
+engine::Sprite Art(const char* name) {
+  return engine::Sprite{std::string("art/") + name + ".svg", {1, 1}, {0.5f, 0.5f}};
+}
 
 game::ViewData Looks() {
   game::ViewData view;

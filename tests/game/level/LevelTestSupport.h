@@ -10,7 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/PointerInput.h"
-#include "engine/physics/PhysicsTargetFinder.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -124,7 +124,8 @@ TEST_F(LineCreatorTest, SamplesOnlyPointsStrictlyFartherThanTheRange) {
   for (const SamplingCase& c : cases) {
     SCOPED_TRACE(c.name);
     creator_->_lastDot = {};
-    creator_->_dotRange = c.dotRange >= 0.0f ? c.dotRange : engine::Distance(Mapped(c.samples[0]), Mapped(c.samples[1]));
+    creator_->_dotRange =
+        c.dotRange >= 0.0f ? c.dotRange : engine::Distance(Mapped(c.samples[0]), Mapped(c.samples[1]));
     Press(c.samples);
     EXPECT_TRUE(creator_->_isDragging);
     EXPECT_EQ(creator_->_dots, MappedAll(c.samples, c.accepted));
@@ -318,6 +319,25 @@ TEST_F(LineCreatorTest, TeardownDestroysTheLineMovedOutOfTheLevel) {
   Eng().Destroy(level_);
   Driver().RunFrame();
   EXPECT_FALSE(line);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LineCreatorTest, ADrawnLineFallingOnACharacterHurtsItByTheImpactSpeed) {
+  game::BaseCharacter* character = MakeCharacter("Hero", {0.0f, -2.0f});
+  PassGrace();
+  Press(Row(-0.4f, -1.2f, 0.2f, 13));
+  Lift();
+  ASSERT_EQ(created_, 1);
+  Driver().RunForMs(1000);
+  // About 1 m of free fall: an impact near 4 m/s, dealt once as damage, then resting contacts.
+  EXPECT_LT(character->CharacterHP(), 47.0f);
+  EXPECT_GT(character->CharacterHP(), 44.0f);
+  EXPECT_EQ(character->CharacterState(), game::CharacterState::Normal);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Damage with Line"));
+  EXPECT_GT(CountSounds(game::SoundType::Collide), 1);
 }
 
 }  // namespace
