@@ -127,14 +127,14 @@ def crate(id_, position, size=0.7, mass=2.0, tag="Object"):
 
 
 def falling_prop(id_, position, size=0.7, mass=3.0):
-    """A crate asleep until tapped: static, half transparent, tagged "Inactive"; awake it is a "Ball"."""
-    return obj(id_.capitalize(), id_, tag="Inactive", position=position, components=[
-        comp("SpriteRenderer", sprite={"texture": "art/crate.svg", "size": [size, size]}, color=[1, 1, 1, 0.5],
-             sortingOrder=5),
-        comp("Rigidbody2D", bodyType="Static", mass=mass),
+    """A crate that waits for a tap: _isActivated makes the level's authoring step put it to sleep
+    (static, tagged "Inactive", half transparent) and fill its body, collider and renderer; awake it
+    falls as a "Ball"."""
+    return obj(id_.capitalize(), id_, position=position, components=[
+        comp("SpriteRenderer", sprite={"texture": "art/crate.svg", "size": [size, size]}, sortingOrder=5),
+        comp("Rigidbody2D", bodyType="Dynamic", mass=mass),
         comp("BoxCollider2D", size=[size, size]),
-        comp("FallingProp", _isActivated=True, particles=[FX_PROP_START, FX_PROP_END], _rb=ref(id_),
-             _collider=ref(id_), _spriteRenderer=ref(id_), _customType="Falling"),
+        comp("FallingProp", _isActivated=True, particles=[FX_PROP_START, FX_PROP_END], _customType="Falling"),
     ])
 
 

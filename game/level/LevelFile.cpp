@@ -6,6 +6,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/level/BaseInteractableObject.h"
+#include "game/level/FallDamageObj.h"
 #include "game/level/LevelData.h"
 #include "game/level/RegisterLevelComponents.h"
 
@@ -30,6 +32,12 @@ engine::TemplateResult<LevelData*> LevelFile::InstantiateAsleep(engine::Template
     holder.GetEngine().DestroyImmediate(root);
     return error;
   }
+  // The authoring steps, as the level's tools would run them: interactables and the fall zone take
+  // their own components for empty references (and a prop marked to wait for a tap goes to sleep),
+  // then the level finds its line creator and fills its lists.
+  for (BaseInteractableObject* interactable : root->GetComponentsInChildren<BaseInteractableObject>(true))
+    interactable->OnAuthoring();
+  for (FallDamageObj* fallZone : root->GetComponentsInChildren<FallDamageObj>(true)) fallZone->OnAuthoring();
   level->UpdateDependencies();
   return level;
 }

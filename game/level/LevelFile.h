@@ -1,9 +1,11 @@
 #pragma once
 // A level is a template file under content/levels/ (the engine's template format) whose root
 // carries LevelData. Reading one runs the level's authoring steps before anything of it wakes:
+// every interactable and the fall zone fill their empty references with their own components
+// (OnAuthoring; a prop with _isActivated goes to sleep, "Inactive"), then
 // LevelData::UpdateDependencies finds the line creator, refills the level's lists from its
-// children (Configure) and lets the line creator find its line (SetDepencies). The lists and
-// references a file authors itself are therefore replaced by what its tree holds.
+// children (Configure) and lets the line creator find its line (SetDepencies). The lists a file
+// authors itself are therefore replaced by what its tree holds.
 
 #include <string>
 

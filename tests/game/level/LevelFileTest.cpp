@@ -44,7 +44,13 @@ TEST_F(LevelFileTest, ReadingALevelFillsItsListsAsItsAuthoringStepsDo) {
   EXPECT_EQ(level._characters[0]->Owner().Name(), "Hero");
   EXPECT_EQ(level._characters[1]->Owner().Name(), "Bully");
   ASSERT_EQ(level._interactableObjectList.size(), 1u);
-  EXPECT_EQ(level._interactableObjectList[0]->Owner().Name(), "Crate");
+  // The crate is authored only as waiting for a tap: the authoring step put it to sleep.
+  const game::BaseInteractableObject& crate = *level._interactableObjectList[0];
+  EXPECT_EQ(crate.Owner().Name(), "Crate");
+  EXPECT_EQ(crate.Owner().Tag(), "Inactive");
+  EXPECT_EQ(crate.Owner().GetComponent<engine::Rigidbody2D>()->Type(), engine::BodyType::Static);
+  EXPECT_EQ(crate._collider.Get(), crate.Owner().GetComponent<engine::Collider2D>());
+  EXPECT_FLOAT_EQ(crate.Owner().GetComponent<engine::SpriteRenderer>()->GetColor().a, 0.5f);
   ASSERT_EQ(level._groundCustomObjects.size(), 1u);
   ASSERT_EQ(level._otherCustomObjects.size(), 1u);
   EXPECT_EQ(level._otherCustomObjects[0]->Owner().Name(), "Background");
