@@ -259,8 +259,8 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
       errors.push_back({e.file, e.objectPath, e.field, e.reason});
       continue;
     }
-    const LevelData& level = *loaded.Value();
-    const engine::GameObject& root = level.Owner();
+    LevelData& level = *loaded.Value();
+    engine::GameObject& root = level.Owner();
     FileCheck check(path, root, errors);
     if (auto [it, fresh] = numbers.emplace(level.LevelNumber(), path); !fresh)
       check.Error(&root, "LevelData._levelnumber",
@@ -281,7 +281,7 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
     } else if (options_.requireSolution) {
       errors.push_back({path, {}, {}, "no recorded solution (" + solutionPath + ")"});
     }
-    engine.DestroyImmediate(const_cast<engine::GameObject*>(&root));
+    engine.DestroyImmediate(&root);
   }
   engine.DestroyImmediate(holder);
   return errors;

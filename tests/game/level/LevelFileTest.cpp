@@ -202,7 +202,7 @@ TEST_F(LevelFileTest, ASolutionIsReplayedThroughThePointerInOrder) {
   std::string error;
   const auto commands = app::ParseInputScript(script, "solution", error);
   ASSERT_TRUE(commands.has_value()) << error << "\n" << script;
-  ASSERT_EQ(commands->size(), 12u);  // the 6 steps, each but the first of a stroke after its wait
+  ASSERT_EQ(commands->size(), 12u);  // each of the 6 steps after the wait that leads to it
   EXPECT_EQ(commands->at(0).kind, app::ScriptCommand::Kind::Wait);
   EXPECT_EQ(commands->at(0).durationMs, 100);
   EXPECT_EQ(commands->at(1).kind, app::ScriptCommand::Kind::Down);
