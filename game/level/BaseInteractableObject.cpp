@@ -3,14 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/LevelData.h"
 #include "game/level/TagsGlobal.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopScreen.h"
 
-#if __has_include("game/level/LevelData.h")
-#include "game/level/LevelData.h"
-#define INKGUARD_HAS_LEVEL_DATA 1
-#endif
 
 namespace game {
 
@@ -47,19 +44,13 @@ void BaseInteractableObject::OnPointerTap() {
 }
 
 LevelData* BaseInteractableObject::levelData() const {
-#ifdef INKGUARD_HAS_LEVEL_DATA
   if (LevelData* level = Owner().GetComponentInParent<LevelData>(true)) return level;
-#endif
   engine::Log::Error(engine::StrCat("Interactable ", Owner().Path(), " is not inside a level (no LevelData)"));
   return nullptr;
 }
 
 void BaseInteractableObject::UnignoreOnLevel() {
-#ifdef INKGUARD_HAS_LEVEL_DATA
   if (LevelData* level = levelData()) level->UnignoreCollides(_collider);
-#else
-  levelData();
-#endif
 }
 
 void BaseInteractableObject::OnAuthoring() {
