@@ -7,6 +7,7 @@
 
 #include "app/DrawingArea.h"
 #include "engine/Engine.h"
+#include "engine/EngineStack.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -32,15 +33,12 @@ constexpr int kDefaultFrameRate = 60;
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  // The scene goes first (its components may still talk to the subsystems), then the subsystems.
+  // The level goes before the stack that it was built with; the preferences outlive the engine.
   levelHost_.reset();
-  loader_.reset();
-  if (engine_) engine_->UnloadScene();
-  input_.reset();
-  render_.reset();
-  engine_.reset();
-  device_.reset();
+  stack_.reset();
 }
+
+engine::Engine& GameApp::GetEngine() { return stack_->GetEngine(); }
 
 std::string GameApp::DemoScenePath() { return std::string(INKGUARD_CONTENT_DIR) + "/scenes/demo.json"; }
 
@@ -53,19 +51,25 @@ bool GameApp::Start() {
 }
 
 bool GameApp::StartUp() {
-  engine_ = std::make_unique<engine::Engine>();
-  engine_->SetTargetFrameRate(kDefaultFrameRate);
+  engine::EngineStackOptions stackOptions;
+  engine::RenderDeviceOptions deviceOptions;
+  deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
+  deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
+  stackOptions.render = deviceOptions;
+  stack_ = std::make_unique<engine::EngineStack>(stackOptions);
+  engine::Engine& e = stack_->GetEngine();
+  e.SetTargetFrameRate(kDefaultFrameRate);
 
   engine::DataPaths::Overrides overrides;
   if (options_.dataDir) overrides.dataDir = *options_.dataDir;
   if (options_.cloudDir) overrides.cloudDir = *options_.cloudDir;
   if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
-    filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), engine_->Clock());
-    engine_->SetPreferences(filePreferences_.get());
+    filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), e.Clock());
+    e.SetPreferences(filePreferences_.get());
   } else {
     engine::Log::Warning("Preferences are kept in memory for this run");
     memoryPreferences_ = std::make_unique<engine::MemoryPreferenceStore>();
-    engine_->SetPreferences(memoryPreferences_.get());
+    e.SetPreferences(memoryPreferences_.get());
   }
 
   if (options_.script) {
@@ -78,22 +82,11 @@ bool GameApp::StartUp() {
     script_.emplace(std::move(*commands), *options_.script);
   }
 
-  engine::RenderDeviceOptions deviceOptions;
-  deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
-  deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
-  device_ = engine::RenderDevice::Create(deviceOptions);
-  if (!device_) return false;
-  render_ = std::make_unique<engine::RenderSystem>(*engine_, device_.get());
-  render_->SetAutoPresent(false);
-  input_ = std::make_unique<engine::PointerInput>(*engine_);
-  finder_ = std::make_unique<engine::PhysicsTargetFinder>(*engine_);
-  input_->SetTargetFinder(finder_.get());
-
-  registry_ = std::make_unique<engine::ComponentRegistry>();
+  if (stack_->Device() == nullptr) return false;
+  stack_->Render()->SetAutoPresent(false);
   // The render and physics components, and everything a level file may name.
-  game::LevelFile::RegisterComponents(*registry_);
-  DrawingArea::Describe(*registry_);
-  loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
+  game::LevelFile::RegisterComponents(stack_->Registry());
+  DrawingArea::Describe(stack_->Registry());
   return LoadScene();
 }
 
@@ -101,36 +94,36 @@ bool GameApp::LoadScene() {
   if (options_.level) {
     // Until the level controller lands, a minimal host gives the level its camera, cursor and
     // effect player; the mouse draws on it as a finger would.
-    levelHost_ = std::make_unique<game::LevelHost>(*engine_, *loader_);
+    levelHost_ = std::make_unique<game::LevelHost>(stack_->GetEngine(), stack_->Loader());
     return levelHost_->Load(*options_.level);
   }
-  auto loaded = loader_->LoadScene(DemoScenePath());
+  auto loaded = stack_->Loader().LoadScene(DemoScenePath());
   return loaded.Ok();  // the loader has logged what is wrong
 }
 
 bool GameApp::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return false;
   if (event.type != SDL_WINDOWEVENT) {
-    input_->HandleSdlEvent(event, *device_);
+    stack_->Input().HandleSdlEvent(event, *stack_->Device());
     return true;
   }
   switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       return false;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      engine_->SetApplicationFocus(true);
+      stack_->GetEngine().SetApplicationFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      engine_->SetApplicationFocus(false);
+      stack_->GetEngine().SetApplicationFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!minimised_) engine_->SetApplicationPause(true);
+      if (!minimised_) stack_->GetEngine().SetApplicationPause(true);
       minimised_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (minimised_) engine_->SetApplicationPause(false);
+      if (minimised_) stack_->GetEngine().SetApplicationPause(false);
       minimised_ = false;
       break;
     default:
@@ -148,7 +141,7 @@ bool GameApp::PumpEvents() {
 }
 
 void GameApp::TakeScreenshot() {
-  if (options_.screenshot && device_->SavePng(*options_.screenshot))
+  if (options_.screenshot && stack_->Device()->SavePng(*options_.screenshot))
     engine::Log::Info("Screenshot written to " + *options_.screenshot);
 }
 
@@ -171,24 +164,24 @@ int GameApp::Run() {
       break;
     }
     if (script_) {
-      const auto nowMs = static_cast<long long>(std::llround(engine_->GetTime().RealtimeSinceStartup() * 1000.0));
-      script_->Advance(nowMs, *input_, *render_);
+      const auto nowMs = static_cast<long long>(std::llround(stack_->GetEngine().GetTime().RealtimeSinceStartup() * 1000.0));
+      script_->Advance(nowMs, stack_->Input(), *stack_->Render());
     }
     double dt = kHeadlessFrameSeconds;
     if (window) {
       dt = static_cast<double>(frameStart - last) / frequency;
       last = frameStart;
     }
-    engine_->RunFrame(dt);
+    stack_->GetEngine().RunFrame(dt);
     ++frames;
 
     const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));
     if (finished) TakeScreenshot();  // before presenting: a window's back buffer is undefined after
-    device_->Present();
+    stack_->Device()->Present();
     if (finished) break;
 
-    const int fps = engine_->TargetFrameRate();
+    const int fps = stack_->GetEngine().TargetFrameRate();
     if (window && fps > 0) {
       const double budget = 1.0 / fps;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
@@ -196,7 +189,7 @@ int GameApp::Run() {
     }
   }
   if (closed && options_.screenshot) {
-    render_->RenderFrame();  // the state the window closed on
+    stack_->Render()->RenderFrame();  // the state the window closed on
     TakeScreenshot();
   }
   if (script_ && script_->Failures() > 0) return 1;

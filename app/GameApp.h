@@ -20,14 +20,9 @@
 
 namespace engine {
 class Engine;
+class EngineStack;
 class FilePreferenceStore;
 class MemoryPreferenceStore;
-class PointerInput;
-class PointerTargetFinder;
-class RenderDevice;
-class RenderSystem;
-class TemplateLoader;
-class ComponentRegistry;
 }  // namespace engine
 
 namespace game {
@@ -53,7 +48,7 @@ class GameApp {
   // False once the window is to close.
   bool HandleEvent(const SDL_Event& event);
   // Only after Start.
-  engine::Engine& GetEngine() { return *engine_; }
+  engine::Engine& GetEngine();
 
   // The scene a run opens without --level.
   static std::string DemoScenePath();
@@ -68,15 +63,9 @@ class GameApp {
   void TakeScreenshot();
 
   CommandLine options_;
-  std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
   std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;
-  std::unique_ptr<engine::RenderDevice> device_;
-  std::unique_ptr<engine::RenderSystem> render_;
-  std::unique_ptr<engine::PointerInput> input_;
-  std::unique_ptr<engine::PointerTargetFinder> finder_;
-  std::unique_ptr<engine::ComponentRegistry> registry_;
-  std::unique_ptr<engine::TemplateLoader> loader_;
+  std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<game::LevelHost> levelHost_;
   std::optional<InputScriptPlayer> script_;
   bool minimised_ = false;

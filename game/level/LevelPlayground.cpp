@@ -1,6 +1,7 @@
 #include "game/level/LevelPlayground.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineStack.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -16,33 +17,26 @@
 namespace game {
 
 LevelPlayground::LevelPlayground(bool render) {
-  engine_ = std::make_unique<engine::Engine>();
-  driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+  engine::EngineStackOptions options;
   if (render) {
-    engine::RenderDeviceOptions options;
-    options.backend = engine::RenderBackend::Headless;
-    options.contentDir = CharacterViewDataFile::ContentDir();
-    device_ = engine::RenderDevice::Create(options);
-    if (device_) render_ = std::make_unique<engine::RenderSystem>(*engine_, device_.get());
+    engine::RenderDeviceOptions device;
+    device.backend = engine::RenderBackend::Headless;
+    device.contentDir = CharacterViewDataFile::ContentDir();
+    options.render = device;
   }
-  input_ = std::make_unique<engine::PointerInput>(*engine_);
-  finder_ = std::make_unique<engine::PhysicsTargetFinder>(*engine_);
-  input_->SetTargetFinder(finder_.get());
-  registry_ = std::make_unique<engine::ComponentRegistry>();
-  LevelFile::RegisterComponents(*registry_);
-  loader_ = std::make_unique<engine::TemplateLoader>(*engine_, *registry_);
-  host_ = std::make_unique<LevelHost>(*engine_, *loader_);
+  stack_ = std::make_unique<engine::EngineStack>(options);
+  driver_ = std::make_unique<engine::HeadlessDriver>(stack_->GetEngine());
+  LevelFile::RegisterComponents(stack_->Registry());
+  host_ = std::make_unique<LevelHost>(stack_->GetEngine(), stack_->Loader());
 }
 
 LevelPlayground::~LevelPlayground() {
   host_.reset();
-  loader_.reset();
-  engine_->UnloadScene();
-  input_.reset();
-  render_.reset();
-  engine_.reset();
-  device_.reset();
+  driver_.reset();
+  stack_.reset();
 }
+
+engine::Engine& LevelPlayground::GetEngine() { return stack_->GetEngine(); }
 
 bool LevelPlayground::Load(const std::string& levelPath) {
   lineMs_ = -1;
@@ -64,7 +58,7 @@ LevelPlayground::Result LevelPlayground::Run(const LevelSolution* solution, std:
       if (outcomeSeenAt < 0) outcomeSeenAt = now;
       if (now - outcomeSeenAt >= afterOutcomeMs && (player == nullptr || player->Finished())) break;
     }
-    if (player && host_->Camera() != nullptr) player->Advance(now, *input_, *host_->Camera());
+    if (player && host_->Camera() != nullptr) player->Advance(now, stack_->Input(), *host_->Camera());
     if (onFrame) onFrame(now);
     driver_->RunFrame();
   }
@@ -88,9 +82,11 @@ LevelPlayground::Result LevelPlayground::Report() const {
 }
 
 bool LevelPlayground::SavePng(const std::string& path) const {
-  if (!device_ || !render_) return false;
-  render_->RenderFrame();
-  return device_->SavePng(path);
+  engine::RenderDevice* device = stack_->Device();
+  engine::RenderSystem* render = stack_->Render();
+  if (device == nullptr || render == nullptr) return false;
+  render->RenderFrame();
+  return device->SavePng(path);
 }
 
 }  // namespace game

@@ -15,14 +15,9 @@
 #include "game/level/LevelSolution.h"
 
 namespace engine {
-class ComponentRegistry;
 class Engine;
+class EngineStack;
 class HeadlessDriver;
-class PointerInput;
-class PointerTargetFinder;
-class RenderDevice;
-class RenderSystem;
-class TemplateLoader;
 }  // namespace engine
 
 namespace game {
@@ -61,19 +56,13 @@ class LevelPlayground {
   // Only with render: writes the last frame.
   bool SavePng(const std::string& path) const;
 
-  engine::Engine& GetEngine() { return *engine_; }
+  engine::Engine& GetEngine();
   engine::HeadlessDriver& Driver() { return *driver_; }
   LevelHost& Host() { return *host_; }
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<engine::HeadlessDriver> driver_;
-  std::unique_ptr<engine::RenderDevice> device_;
-  std::unique_ptr<engine::RenderSystem> render_;
-  std::unique_ptr<engine::PointerInput> input_;
-  std::unique_ptr<engine::PointerTargetFinder> finder_;
-  std::unique_ptr<engine::ComponentRegistry> registry_;
-  std::unique_ptr<engine::TemplateLoader> loader_;
   std::unique_ptr<LevelHost> host_;
   std::int64_t lineMs_ = -1;
 };
