@@ -3,7 +3,7 @@
 
 #include "engine/render/SpriteShapeRenderer.h"
 #include "engine/scene/Component.h"
-#include "game/custom/ICustomObject.h"
+#include "game/custom/StoredCustomSlot.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -11,15 +11,12 @@ class ComponentRegistry;
 
 namespace game {
 
-class GroundCustomObject : public engine::Component, public ICustomObject {
+class GroundCustomObject : public engine::Component, public StoredCustomSlot {
  public:
+  GroundCustomObject() : StoredCustomSlot(CustomType::Ground) {}
   // Authored: the ground's shape renderer.
   engine::Handle<engine::SpriteShapeRenderer> _controller;
 
-  CustomType _customType() const override { return customType_; }
-  void _customType(CustomType type) override { customType_ = type; }
-  engine::Handle<engine::SpriteRenderer> _spriteRenderer() const override { return spriteRenderer_; }
-  void _spriteRenderer(engine::Handle<engine::SpriteRenderer> renderer) override { spriteRenderer_ = renderer; }
   // Draws the ground in the new profile from the next frame on.
   bool SetCustomObj(const engine::SpriteShapeProfile& shape) override;
 
@@ -27,8 +24,6 @@ class GroundCustomObject : public engine::Component, public ICustomObject {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  CustomType customType_ = CustomType::Ground;
-  engine::Handle<engine::SpriteRenderer> spriteRenderer_;
 };
 
 }  // namespace game

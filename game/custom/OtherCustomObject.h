@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
-#include "game/custom/ICustomObject.h"
+#include "game/custom/StoredCustomSlot.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -12,15 +12,12 @@ class ComponentRegistry;
 
 namespace game {
 
-class OtherCustomObject : public engine::Component, public ICustomObject {
+class OtherCustomObject : public engine::Component, public StoredCustomSlot {
  public:
+  OtherCustomObject() : StoredCustomSlot(CustomType::Bomb) {}
   // Authored: the image used when _spriteRenderer is none.
   engine::Handle<engine::ui::Image> _image;
 
-  CustomType _customType() const override { return customType_; }
-  void _customType(CustomType type) override { customType_ = type; }
-  engine::Handle<engine::SpriteRenderer> _spriteRenderer() const override { return spriteRenderer_; }
-  void _spriteRenderer(engine::Handle<engine::SpriteRenderer> renderer) override { spriteRenderer_ = renderer; }
   // Not a ground piece: logs an error and answers false.
   bool SetCustomObj(const engine::SpriteShapeProfile& shape) override;
 
@@ -28,8 +25,6 @@ class OtherCustomObject : public engine::Component, public ICustomObject {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  CustomType customType_ = CustomType::Bomb;
-  engine::Handle<engine::SpriteRenderer> spriteRenderer_;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "game/custom/ICustomObject.h"
+#include "game/custom/StoredCustomSlot.h"
 #include "game/level/ObjectType.h"
 #include "game/level/ParticleHandler.h"
 
@@ -24,7 +24,7 @@ namespace game {
 
 class LevelData;
 
-class BaseInteractableObject : public engine::Component, public ICustomObject, public engine::PointerTapHandler {
+class BaseInteractableObject : public engine::Component, public StoredCustomSlot, public engine::PointerTapHandler {
  public:
   ~BaseInteractableObject() override = default;
 
@@ -41,10 +41,6 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
   // Raised by a tap on a Dynamic object.
   engine::Event<> OnClicked;
 
-  CustomType _customType() const override { return customType_; }
-  void _customType(CustomType type) override { customType_ = type; }
-  engine::Handle<engine::SpriteRenderer> _spriteRenderer() const override { return spriteRenderer_; }
-  void _spriteRenderer(engine::Handle<engine::SpriteRenderer> renderer) override { spriteRenderer_ = renderer; }
   // Interactables take no shape profile: logs an error and answers false.
   bool SetCustomObj(const engine::SpriteShapeProfile& shape) override;
 
@@ -68,7 +64,7 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
   static void DescribeBase(engine::ComponentRegistration<T>& registration);
 
  protected:
-  BaseInteractableObject() = default;
+  BaseInteractableObject() : StoredCustomSlot(CustomType::Bomb) {}
 
   // The LevelData on this object or its nearest ancestor; null (with an error) when none.
   LevelData* levelData() const;
@@ -92,9 +88,6 @@ class BaseInteractableObject : public engine::Component, public ICustomObject, p
   void PlayEffect(std::size_t entry);
   static bool ReadDurations(BaseInteractableObject& object, engine::FieldReader& reader);
   static bool ReadWorldFlags(BaseInteractableObject& object, engine::FieldReader& reader);
-
-  CustomType customType_ = CustomType::Bomb;
-  engine::Handle<engine::SpriteRenderer> spriteRenderer_;
 };
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include "game/level/LevelData.h"
 
+#include <utility>
+
 #include <exception>
 
 #include "engine/Engine.h"
@@ -113,26 +115,29 @@ void LevelData::CheckLevelCompleted() {
   }
 }
 
-engine::Task<> LevelData::FailLevelTimer(engine::Handle<LevelData> self, engine::CancellationToken token,
-                                         int delaySeconds) {
+engine::Task<bool> LevelData::Countdown(engine::Handle<LevelData> self, engine::CancellationToken token,
+                                        int delaySeconds) {
   engine::Log::Info("Wait for fail");
   const engine::WaitResult result = co_await engine::Delay(static_cast<std::int64_t>(delaySeconds) * 1000, token);
   if (result == engine::WaitResult::Cancelled || !StillLive(self)) {
     engine::Log::Info("cancel fail");
-    co_return;
+    co_return false;
   }
+  co_return true;
+}
+
+engine::Task<> LevelData::FailLevelTimer(engine::Handle<LevelData> self, engine::CancellationToken token,
+                                         int delaySeconds) {
+  const bool ended = co_await Countdown(self, std::move(token), delaySeconds);
+  if (!ended) co_return;
   engine::Log::Info("fail");
   if (self->OnLevelFailed.HasListeners()) self->OnLevelFailed.Raise();
 }
 
 engine::Task<> LevelData::LevelCompletedTimer(engine::Handle<LevelData> self, engine::CancellationToken token,
                                               int delaySeconds) {
-  engine::Log::Info("Wait for fail");
-  const engine::WaitResult result = co_await engine::Delay(static_cast<std::int64_t>(delaySeconds) * 1000, token);
-  if (result == engine::WaitResult::Cancelled || !StillLive(self)) {
-    engine::Log::Info("cancel fail");
-    co_return;
-  }
+  const bool ended = co_await Countdown(self, std::move(token), delaySeconds);
+  if (!ended) co_return;
   engine::Log::Info("completed");
   self->GetCoins();
   if (StillLive(self) && self->OnLevelCompleted.HasListeners()) self->OnLevelCompleted.Raise();

@@ -120,6 +120,10 @@ class LevelData : public engine::Component {
   void CharacterCallback(CharacterState state);
   void CheckLevelCompleted();
   // The two countdowns and the two pauses, started without being awaited.
+  // Both countdowns: "Wait for fail", the wait, and "cancel fail" when it was cancelled or the
+  // level has gone; true when the countdown ran out and the outcome is due.
+  static engine::Task<bool> Countdown(engine::Handle<LevelData> self, engine::CancellationToken token,
+                                      int delaySeconds);
   static engine::Task<> FailLevelTimer(engine::Handle<LevelData> self, engine::CancellationToken token,
                                        int delaySeconds);
   static engine::Task<> LevelCompletedTimer(engine::Handle<LevelData> self, engine::CancellationToken token,
