@@ -1,8 +1,7 @@
 #include "game/level/LevelData.h"
 
-#include <utility>
-
 #include <exception>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
