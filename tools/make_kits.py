@@ -116,9 +116,9 @@ def background(style):
     elif deco == "leaves":
         for i, (x, y, r) in enumerate([(40, 80, -30), (540, 140, 200), (20, 420, -10), (560, 520, 190), (80, 650, 20),
                                        (520, 40, 160)]):
-            parts.append(f'<path d="M0 0 C40 -60 120 -60 160 0 C120 60 40 60 0 0 Z" fill="#4f9e46" opacity="0.55" '
+            parts.append(f'<path d="M0 0 C40 -60 120 -60 160 0 C120 60 40 60 0 0 Z" fill="#4f9e46" opacity="0.35" '
                          f'transform="translate({x} {y}) rotate({r})"/>')
-            parts.append(f'<path d="M0 0 L150 0" stroke="#2f6b2a" stroke-width="4" opacity="0.5" '
+            parts.append(f'<path d="M0 0 L150 0" stroke="#2f6b2a" stroke-width="4" opacity="0.3" '
                          f'transform="translate({x} {y}) rotate({r})"/>')
     elif deco == "snow":
         for i in range(46):

@@ -1,0 +1,26 @@
+// The shipped controller template beside the level host: the level checker checks effect ids
+// against the host's effect player, so the game's must be the same list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+nlohmann::json EffectPlayerFields(const std::string& file) {
+  std::ifstream in(std::string(INKGUARD_CONTENT_DIR) + "/" + file);
+  const nlohmann::json document = nlohmann::json::parse(in);
+  for (const nlohmann::json& child : document.at("root").at("children"))
+    if (child.value("name", "") == "ParticleHandler") return child.at("components").at(0).at("fields");
+  return nullptr;
+}
+
+TEST(GameControllerTemplateTest, TheGamesEffectPlayerIsTheLevelHosts) {
+  const nlohmann::json game = EffectPlayerFields("scenes/gamecontroller.json");
+  ASSERT_FALSE(game.is_null());
+  EXPECT_EQ(game, EffectPlayerFields("scenes/levelhost.json"));
+}
+
+}  // namespace

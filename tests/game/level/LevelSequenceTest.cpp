@@ -1,0 +1,181 @@
+// End to end, headless and drawn: the real save controller (in-memory preferences and the stand-in
+// kits), the wallet, the kits controller and the level controller from their shipped template, over
+// the shipped levels and kits. Level 1 is won by its recorded stroke, the victory panel's Next is
+// played as that panel will play it, and the next level comes up dressed in the worn kit; an equip
+// re-dresses it at once, as the rendered frame shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/EngineStack.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/PointerInput.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/ui/UiSystem.h"
+#include "game/custom/CustomizationController.h"
+#include "game/level/CharacterViewDataFile.h"
+#include "game/level/GameController.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelSolution.h"
+#include "game/level/RegisterLevelSceneComponents.h"
+#include "game/level/SolutionPlayer.h"
+#include "game/save/CloudController.h"
+#include "game/save/SaveController.h"
+#include "game/wallet/CoinsController.h"
+#include "platform/PlatformKits.h"
+#include "platform/apps/SimulatedAppServices.h"
+#include "platform/haptics/DesktopHaptics.h"
+#include "platform/launch/WorkerTasks.h"
+#include "platform/store/SimulatedCloudStore.h"
+#include "platform/store/SimulatedStoreServices.h"
+#include "tests/game/level/ControllerFixture.h"
+
+namespace {
+
+struct Kits {
+  engine::MemoryPreferenceStore prefs;
+  platform::SimulatedStoreServices store;
+  platform::SimulatedCloudStore cloud;
+  platform::SimulatedAppServices apps;
+  platform::DesktopHaptics haptics;
+};
+
+struct ResetStatics {
+  ResetStatics() { engine::ResetAllStatics(); }
+  ~ResetStatics() { engine::ResetAllStatics(); }
+};
+
+engine::EngineStackOptions Drawn() {
+  engine::EngineStackOptions options;
+  engine::RenderDeviceOptions device;
+  device.backend = engine::RenderBackend::Headless;
+  device.contentDir = INKGUARD_CONTENT_DIR;
+  options.render = device;
+  return options;
+}
+
+// Kits first and the statics' reset around everything: they outlive the engine's teardown.
+class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testing::Test {
+ protected:
+  LevelSequenceTest() {
+    engine::Engine& e = stack_.GetEngine();
+    e.SetClock(std::make_unique<engine::ManualWallClock>(engine::MakeUtc(2024, 3, 15, 9, 30, 0), 3 * 3600));
+    e.SetPreferences(&prefs);
+    platform::PlatformKits::SetStore(&store);
+    platform::PlatformKits::SetCloud(&cloud);
+    platform::PlatformKits::SetApps(&apps);
+    platform::PlatformKits::SetHaptics(&haptics);
+    game::RegisterLevelSceneComponents(stack_.Registry());
+    engine::ui::UiSystem::Of(e);  // the title is drawn too
+  }
+  ~LevelSequenceTest() override { platform::WorkerTasks::JoinAll(); }
+
+  void SetUp() override {
+    ASSERT_NE(stack_.Device(), nullptr) << log_.Dump();
+    engine::Engine& e = stack_.GetEngine();
+    engine::GameObject* saves = e.CreateObject("SaveSystem");
+    auto* cloudController = saves->AddComponent<game::CloudController>();
+    save_ = saves->AddComponent<game::SaveController>();
+    save_->cloudController = cloudController;
+    wallet_ = saves->AddComponent<game::CoinsController>();
+    save_->Boot().Forget();
+    ASSERT_TRUE(driver_.RunUntil([this] { return save_->IsLoaded(); }, 1000)) << log_.Dump();
+
+    engine::TemplateResult<engine::GameObject*> made =
+        stack_.Loader().Instantiate(game::CharacterViewDataFile::Resolve("scenes/gamecontroller.json"));
+    ASSERT_TRUE(made.Ok()) << made.Error().Message();
+    controller_ = made.Value()->GetComponent<game::GameController>();
+    kits_ = made.Value()->GetComponentInChildren<game::CustomizationController>(true);
+    ASSERT_NE(controller_, nullptr);
+    ASSERT_NE(kits_, nullptr);
+    victory_ = e.CreateObject("VictoryPanel")->AddComponent<controllertest::FakeVictoryPanel>();
+    controller_->_victory = victory_;
+
+    // What the start-up's BootAll does for these two.
+    wallet_->Boot().Forget();
+    kits_->Boot().Forget();
+    ASSERT_TRUE(driver_.RunUntil([this] { return wallet_->IsBooted && kits_->IsBooted; }, 100));
+  }
+
+  game::LevelData* Live() const { return controller_->_currentLevel.Get(); }
+  std::int64_t NowMs() { return std::llround(stack_.GetEngine().GetTime().TimeSinceStart() * 1000.0); }
+  const std::string& SpriteOf(const std::string& object) const {
+    return Live()->Owner().FindChild(object)->GetComponent<engine::SpriteRenderer>()->GetSprite().texture;
+  }
+  SDL_Color PixelAt(int x, int y) {
+    stack_.Render()->RenderFrame();
+    engine::SurfacePtr frame = stack_.Device()->ReadPixels();
+    const Uint8* p = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  std::string StoredRecord() const { return prefs.GetString(game::SaveController::kSaveKey); }
+
+  engine::LogCapture log_;
+  engine::EngineStack stack_{Drawn()};
+  engine::HeadlessDriver driver_{stack_.GetEngine()};
+  game::SaveController* save_ = nullptr;
+  game::CoinsController* wallet_ = nullptr;
+  game::GameController* controller_ = nullptr;
+  game::CustomizationController* kits_ = nullptr;
+  controllertest::FakeVictoryPanel* victory_ = nullptr;
+};
+
+int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedAndReDressedByAnEquip) {
+  controller_->StartGame();
+  ASSERT_NE(Live(), nullptr);
+  ASSERT_EQ(Live()->LevelNumber(), 1);
+  EXPECT_EQ(controller_->_textScore->Text(), "Level 1");
+
+  engine::TemplateResult<game::LevelSolution> solution =
+      game::LevelSolution::Read(game::CharacterViewDataFile::Resolve("levels/level01.solution.json"));
+  ASSERT_TRUE(solution.Ok()) << solution.Error().Message();
+  game::SolutionPlayer player(solution.Value());
+  const std::int64_t start = NowMs();
+  const bool won = driver_.RunUntil(
+      [&] {
+        player.Advance(NowMs() - start, stack_.Input(), *controller_->_camera);
+        return victory_->opens > 0;
+      },
+      1500);
+  ASSERT_TRUE(won) << log_.Dump();
+  ASSERT_EQ(victory_->data.size(), 1u);
+  EXPECT_EQ(victory_->data[0].level, 1);
+  EXPECT_EQ(victory_->data[0].coins, 20);
+  EXPECT_EQ(save_->SaveData.CurrentMoney, 20);
+
+  // The victory panel's Next.
+  controller_->UpdateLevelData(true, victory_->data[0].level);
+  ASSERT_TRUE(controller_->SetNextLevel());
+  driver_.RunFrame();
+  const std::string record = StoredRecord();
+  EXPECT_NE(record.find(R"("CurrentLevel":2,)"), std::string::npos) << record;
+  EXPECT_NE(record.find(R"("LevelsStatus":{"1":{"CompletedCount":1,"SkipCount":0},"2":{"CompletedCount":0,"SkipCount":0})"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find(R"("CurrentMoney":20,)"), std::string::npos) << record;
+  ASSERT_EQ(Live()->LevelNumber(), 2);
+  EXPECT_EQ(controller_->_textScore->Text(), "Level 2");
+  EXPECT_EQ(stack_.GetEngine().FindComponents<game::LevelData>(true).size(), 1u);
+  EXPECT_EQ(SpriteOf("Background"), "kits/base/bg.svg");
+
+  // An empty corner of the view shows the background; the equip changes it on the next frame.
+  const int x = 30, y = 330;
+  const SDL_Color before = PixelAt(x, y);
+  kits_->SetCurretnCustom("Night");
+  const SDL_Color after = PixelAt(x, y);
+  EXPECT_EQ(SpriteOf("Background"), "kits/night/bg.svg");
+  EXPECT_GT(Brightness(before), 600);  // Base: a pale sky
+  EXPECT_LT(Brightness(after), 250);   // Night: a dark one
+  EXPECT_NE(StoredRecord().find(R"("CurrentCustomizationUI":"Night")"), std::string::npos);
+}
+
+}  // namespace
