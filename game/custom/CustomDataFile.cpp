@@ -2,25 +2,15 @@
 
 #include <map>
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/StrCat.h"
 #include "engine/render/RenderFieldKinds.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/DataFile.h"
 #include "engine/templates/FieldReader.h"
-#include "engine/templates/JsonFile.h"
 #include "game/level/CharacterViewDataFile.h"
 
 namespace game {
 namespace {
-
-struct Statics {
-  std::map<std::string, std::shared_ptr<const CustomDataList>, std::less<>> cache;
-  engine::StaticReset::Id resetId = engine::StaticReset::Register([] { Get().cache.clear(); });
-  static Statics& Get() {
-    static Statics statics;
-    return statics;
-  }
-};
 
 const engine::ComponentRegistry& SlotNames() {
   static const engine::ComponentRegistry registry = [] {
@@ -83,18 +73,11 @@ bool ReadView(const nlohmann::json& value, CharacterType kind, ViewData& out, co
 }  // namespace
 
 engine::TemplateResult<std::shared_ptr<const CustomData>> CustomDataFile::Load(const std::string& path) {
-  engine::TemplateResult<nlohmann::json> read = engine::ReadJsonFile(CharacterViewDataFile::Resolve(path));
-  if (!read) {
-    engine::TemplateError error = read.Error();
-    error.file = path;
-    return error;
-  }
+  engine::TemplateResult<nlohmann::json> read =
+      engine::ReadDataFile(path, CharacterViewDataFile::Resolve(path), kFormat,
+                           {"CustomKey", "CustomElements", "CustomShape", "CustomMaterial", "SimbaData", "MarmonData"});
+  if (!read) return read.Error();
   const nlohmann::json& document = read.Value();
-  if (!document.is_object())
-    return MakeError(path, {}, "expected an object at the top, got " + engine::FieldReader::Describe(document));
-  const auto format = document.find("format");
-  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat)
-    return MakeError(path, "format", engine::StrCat("expected ", kFormat));
 
   auto kit = std::make_shared<CustomData>();
   bool hasKey = false;
@@ -139,8 +122,6 @@ engine::TemplateResult<std::shared_ptr<const CustomData>> CustomDataFile::Load(c
       ok = ReadView(value, CharacterType::Simba, kit->SimbaData, key, field, reason);
     } else if (key == "MarmonData") {
       ok = ReadView(value, CharacterType::Marmon, kit->MarmonData, key, field, reason);
-    } else {
-      return MakeError(path, key, "unknown key");
     }
     if (!ok) return MakeError(path, field, reason);
   }
@@ -149,20 +130,10 @@ engine::TemplateResult<std::shared_ptr<const CustomData>> CustomDataFile::Load(c
 }
 
 engine::TemplateResult<std::shared_ptr<const CustomDataList>> CustomDataFile::LoadList(const std::string& path) {
-  engine::TemplateResult<nlohmann::json> read = engine::ReadJsonFile(CharacterViewDataFile::Resolve(path));
-  if (!read) {
-    engine::TemplateError error = read.Error();
-    error.file = path;
-    return error;
-  }
+  engine::TemplateResult<nlohmann::json> read =
+      engine::ReadDataFile(path, CharacterViewDataFile::Resolve(path), kFormat, {"kits"});
+  if (!read) return read.Error();
   const nlohmann::json& document = read.Value();
-  if (!document.is_object())
-    return MakeError(path, {}, "expected an object at the top, got " + engine::FieldReader::Describe(document));
-  for (const auto& [key, value] : document.items())
-    if (key != "format" && key != "kits") return MakeError(path, key, "unknown key");
-  const auto format = document.find("format");
-  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat)
-    return MakeError(path, "format", engine::StrCat("expected ", kFormat));
   const auto entries = document.find("kits");
   if (entries == document.end() || !entries->is_array()) return MakeError(path, "kits", "expected an array");
 
@@ -184,12 +155,8 @@ engine::TemplateResult<std::shared_ptr<const CustomDataList>> CustomDataFile::Lo
 }
 
 engine::TemplateResult<std::shared_ptr<const CustomDataList>> CustomDataFile::GetList(const std::string& path) {
-  Statics& statics = Statics::Get();
-  const std::string key = CharacterViewDataFile::Resolve(path);
-  if (auto it = statics.cache.find(key); it != statics.cache.end()) return it->second;
-  engine::TemplateResult<std::shared_ptr<const CustomDataList>> loaded = LoadList(path);
-  if (loaded) statics.cache.emplace(key, loaded.Value());
-  return loaded;
+  static engine::DataFileCache<CustomDataList> cache;
+  return cache.Get(CharacterViewDataFile::Resolve(path), [&path] { return LoadList(path); });
 }
 
 }  // namespace game

@@ -1,46 +1,22 @@
 #include "game/level/LevelListFile.h"
 
-#include <map>
 #include <unordered_map>
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/StrCat.h"
+#include "engine/templates/DataFile.h"
 #include "engine/templates/FieldReader.h"
-#include "engine/templates/JsonFile.h"
 #include "game/level/CharacterViewDataFile.h"
 
 namespace game {
-namespace {
-
-struct Statics {
-  std::map<std::string, std::shared_ptr<const LevelTemplateList>, std::less<>> cache;
-  engine::StaticReset::Id resetId = engine::StaticReset::Register([] { Get().cache.clear(); });
-  static Statics& Get() {
-    static Statics statics;
-    return statics;
-  }
-};
-
-}  // namespace
 
 engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> LevelListFile::Load(const std::string& path) {
   const auto fail = [&path](std::string field, std::string reason) {
     return engine::TemplateError{path, {}, std::move(field), std::move(reason)};
   };
-  engine::TemplateResult<nlohmann::json> read = engine::ReadJsonFile(CharacterViewDataFile::Resolve(path));
-  if (!read) {
-    engine::TemplateError error = read.Error();
-    error.file = path;
-    return error;
-  }
+  engine::TemplateResult<nlohmann::json> read =
+      engine::ReadDataFile(path, CharacterViewDataFile::Resolve(path), kFormat, {"levels"});
+  if (!read) return read.Error();
   const nlohmann::json& document = read.Value();
-  if (!document.is_object())
-    return fail({}, "expected an object at the top, got " + engine::FieldReader::Describe(document));
-  for (const auto& [key, value] : document.items())
-    if (key != "format" && key != "levels") return fail(key, "unknown key");
-  const auto format = document.find("format");
-  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat)
-    return fail("format", engine::StrCat("expected ", kFormat));
   const auto entries = document.find("levels");
   if (entries == document.end() || !entries->is_array()) return fail("levels", "expected an array");
 
@@ -61,12 +37,8 @@ engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> LevelListFile::
 }
 
 engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> LevelListFile::Get(const std::string& path) {
-  Statics& statics = Statics::Get();
-  const std::string key = CharacterViewDataFile::Resolve(path);
-  if (auto it = statics.cache.find(key); it != statics.cache.end()) return it->second;
-  engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> loaded = Load(path);
-  if (loaded) statics.cache.emplace(key, loaded.Value());
-  return loaded;
+  static engine::DataFileCache<LevelTemplateList> cache;
+  return cache.Get(CharacterViewDataFile::Resolve(path), [&path] { return Load(path); });
 }
 
 }  // namespace game
