@@ -69,15 +69,15 @@ TEST_F(DebugConsoleTest, SkipMovesOnAsTheGameChoosesAndRebuildsAnUntouchedCurren
   Record().CurrentLevel = 6;
   controller_->StartGame();
   Driver().RunFrame();
-  game::LevelData* before = Live();
   Press("SkipLevel");
   // Level 5 is the first never completed nor skipped: the choice names it, and it is saved.
   EXPECT_EQ(LiveNumber(), 5);
   EXPECT_EQ(Record().CurrentLevel, 5);
   EXPECT_EQ(prefs.GetString(game::SaveController::kSaveKey), RecordText());
+  const engine::Handle<game::LevelData> before(Live());
   Press("SkipLevel");
   EXPECT_EQ(LiveNumber(), 5);
-  EXPECT_NE(Live(), before);
+  EXPECT_FALSE(before.IsAlive());  // rebuilt
   EXPECT_EQ(LevelCount(), 1u);
   EXPECT_EQ(Record().LevelsStatus->TryGet(5), (game::LevelDataStruct{0, 0}));
 }
