@@ -130,6 +130,7 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
 int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
 TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedAndReDressedByAnEquip) {
+  kits_->SetCurretnCustom("Candy");  // what this player wears
   controller_->StartGame();
   ASSERT_NE(Live(), nullptr);
   ASSERT_EQ(Live()->LevelNumber(), 1);
@@ -165,16 +166,18 @@ TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedA
   ASSERT_EQ(Live()->LevelNumber(), 2);
   EXPECT_EQ(controller_->_textScore->Text(), "Level 2");
   EXPECT_EQ(stack_.GetEngine().FindComponents<game::LevelData>(true).size(), 1u);
-  EXPECT_EQ(SpriteOf("Background"), "kits/base/bg.svg");
+  EXPECT_EQ(SpriteOf("Background"), "kits/candy/bg.svg");
 
-  // An empty corner of the view shows the background; the equip changes it on the next frame.
+  // An empty spot of the view shows the background: lilac in this kit (the bare camera's is a pale
+  // blue), dark at once after an equip of the night kit.
   const int x = 30, y = 330;
   const SDL_Color before = PixelAt(x, y);
   kits_->SetCurretnCustom("Night");
   const SDL_Color after = PixelAt(x, y);
   EXPECT_EQ(SpriteOf("Background"), "kits/night/bg.svg");
-  EXPECT_GT(Brightness(before), 600);  // Base: a pale sky
-  EXPECT_LT(Brightness(after), 250);   // Night: a dark one
+  EXPECT_GT(before.r, before.g + 10) << int(before.r) << "," << int(before.g) << "," << int(before.b);
+  EXPECT_GT(Brightness(before), 600);
+  EXPECT_LT(Brightness(after), 250) << int(after.r) << "," << int(after.g) << "," << int(after.b);
   EXPECT_NE(StoredRecord().find(R"("CurrentCustomizationUI":"Night")"), std::string::npos);
 }
 
