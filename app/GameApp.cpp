@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/DrawingArea.h"
+#include "app/LeakReports.h"
 #include "app/WindowFit.h"
 #include "engine/Engine.h"
 #include "engine/EngineStack.h"
@@ -58,6 +60,7 @@ class VideoProbe {
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  PinSystemLibrariesForLeakReports();
   // The level goes before the stack that it was built with; the preferences and the kits outlive
   // the engine, whose teardown hooks may still reach them.
   levelHost_.reset();
@@ -88,6 +91,14 @@ bool GameApp::StartUp() {
     if (!video->Ok()) {
       engine::Log::Error(std::string("No display to open the window on (") + SDL_GetError() +
                          "); run under xvfb-run, or with --headless");
+      return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees is no
+    // window, unless the environment asked for one of them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+      engine::Log::Error("No display to open the window on (only SDL's " + driver +
+                         " driver works here); run under xvfb-run, or with --headless");
       return false;
     }
     const WindowSize size = FitPortraitWindowToDisplay(deviceOptions.referenceWidth, deviceOptions.referenceHeight);
