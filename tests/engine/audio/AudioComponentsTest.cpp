@@ -4,34 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/TemplateLoader.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComponentFileTest.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioComponentsTest : public testsupport::EngineTest {
+class AudioComponentsTest : public testsupport::ComponentFileTest {
  protected:
   AudioComponentsTest() { RegisterAudioComponents(registry_); }
-
-  TemplateResult<GameObject*> Load(const std::string& fields) {
-    const auto file = folder_.Path() / ("source" + std::to_string(++files_) + ".json");
-    testsupport::WriteFile(file, R"({"format": 1, "root": {"name": "Speaker", "components": [{"type": "AudioSource", "fields": )" +
-                                     fields + "}]}}");
-    return loader_.Instantiate(file.string());
-  }
-
-  ComponentRegistry registry_;
-  TemplateLoader loader_{Eng(), registry_};
-  testsupport::TempFolder folder_;
-  int files_ = 0;
+  auto LoadSource(const std::string& fields) { return Load(R"({"type": "AudioSource", "fields": )" + fields + "}"); }
 };
 
 TEST_F(AudioComponentsTest, ASourceReadsItsClipFromTheContentFolder) {
-  auto loaded = Load(R"({"clip": "sounds/Tap.wav", "volume": 0.25, "pitch": 1.5, "loop": true})");
+  auto loaded = LoadSource(R"({"clip": "sounds/Tap.wav", "volume": 0.25, "pitch": 1.5, "loop": true})");
   ASSERT_TRUE(loaded) << loaded.Error().Message();
   auto* source = loaded.Value()->GetComponent<audio::AudioSource>();
   ASSERT_NE(source->Clip(), nullptr);
@@ -40,7 +26,7 @@ TEST_F(AudioComponentsTest, ASourceReadsItsClipFromTheContentFolder) {
   EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
   EXPECT_TRUE(source->Loop());
 
-  auto silent = Load(R"({"clip": null})");
+  auto silent = LoadSource(R"({"clip": null})");
   ASSERT_TRUE(silent) << silent.Error().Message();
   EXPECT_EQ(silent.Value()->GetComponent<audio::AudioSource>()->Clip(), nullptr);
 }
@@ -59,7 +45,7 @@ TEST_F(AudioComponentsTest, RefusesBadValuesNamingTheField) {
       {R"({"pitch": 0})", "AudioSource.pitch: must be positive"},
   };
   for (const Case& c : cases) {
-    auto loaded = Load(c.fields);
+    auto loaded = LoadSource(c.fields);
     ASSERT_FALSE(loaded) << c.fields;
     EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
   }

@@ -4,36 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/localization/LocalizedLabel.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComponentFileTest.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
 
-class UiComponentsTest : public testsupport::EngineTest {
+class UiComponentsTest : public testsupport::ComponentFileTest {
  protected:
   UiComponentsTest() { RegisterUiComponents(registry_); }
-
-  TemplateResult<GameObject*> Load(const std::string& components) {
-    const auto file = folder_.Path() / ("widget" + std::to_string(++files_) + ".json");
-    testsupport::WriteFile(file, R"({"format": 1, "root": {"name": "Widget", "components": [)" + components + "]}}");
-    return loader_.Instantiate(file.string());
-  }
-
-  ComponentRegistry registry_;
-  TemplateLoader loader_{Eng(), registry_};
-  testsupport::TempFolder folder_;
-  int files_ = 0;
 };
 
 TEST_F(UiComponentsTest, ReadsEveryWidget) {
