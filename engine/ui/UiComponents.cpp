@@ -9,10 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
-namespace engine {
+namespace engine::ui {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-  using namespace engine::ui;
   registry.RegisterEnum<text::HorizontalAlign>("HorizontalAlign", {{"Left", text::HorizontalAlign::Left},
                                                                     {"Center", text::HorizontalAlign::Center},
                                                                     {"Right", text::HorizontalAlign::Right}});
@@ -73,4 +72,4 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<LocalizedLabel>("LocalizedLabel").Property("term", &LocalizedLabel::SetTerm);
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -12,9 +12,11 @@
 //   LocalizedLabel  term (the label on the same object shows its translation)
 
 namespace engine {
-
 class ComponentRegistry;
+}
+
+namespace engine::ui {
 
 void RegisterUiComponents(ComponentRegistry& registry);
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -13,7 +13,7 @@ std::string MainScene::Path() { return std::string(INKGUARD_CONTENT_DIR) + "/" +
 
 void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   LevelFile::RegisterComponents(registry);
-  engine::RegisterUiComponents(registry);
+  engine::ui::RegisterUiComponents(registry);
   engine::RegisterAudioComponents(registry);
   RegisterStartupComponents(registry);
   game::RegisterAudioComponents(registry);
