@@ -1,7 +1,7 @@
-// What a press on Replay or Next costs the frame it lands in: the level controller replaces the live
-// level with a new instance of a shipped template (built from the parsed file, authoring steps,
-// Play) and the kits controller dresses it, then the frame runs (the old level is destroyed at its
-// end). Drawn into the headless surface, as the player sees it, and beside it the frame alone.
+// What a press on Replay or Next costs the frame it lands in, on the main scene: the level controller
+// replaces the live level with a new instance of a shipped template (built from the parsed file,
+// authoring steps, Play) and the kits controller dresses it, then the frame runs, the in-game panel
+// drawn over it (the old level is destroyed at the frame's end). Beside it the frame alone.
 // No target; a switch should fit well inside one 16 ms frame.
 #include <benchmark/benchmark.h>
 
@@ -15,14 +15,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/UiSystem.h"
-#include "game/custom/CustomizationController.h"
-#include "game/level/CharacterViewDataFile.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelData.h"
-#include "game/level/RegisterLevelSceneComponents.h"
-#include "game/save/CloudController.h"
-#include "game/save/SaveController.h"
+#include "game/boot/MainScene.h"
+#include "game/screens/BasePanel.h"
 #include "platform/PlatformKits.h"
+#include "platform/apps/SimulatedAppServices.h"
+#include "platform/haptics/DesktopHaptics.h"
+#include "platform/launch/WorkerTasks.h"
 #include "platform/store/SimulatedCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
 
@@ -32,15 +32,19 @@ struct Game {
   engine::MemoryPreferenceStore prefs;
   platform::SimulatedStoreServices store;
   platform::SimulatedCloudStore cloud;
+  platform::SimulatedAppServices apps;
+  platform::DesktopHaptics haptics;
   std::unique_ptr<engine::EngineStack> stack;
   std::unique_ptr<engine::HeadlessDriver> driver;
   game::GameController* controller = nullptr;
 
-  // The shipped controller template with a loaded record and booted kits, level `position` live.
+  // The main scene started up to the in-game panel, the level at list position `position` live.
   bool Start(int position) {
     engine::ResetAllStatics();
     platform::PlatformKits::SetStore(&store);
     platform::PlatformKits::SetCloud(&cloud);
+    platform::PlatformKits::SetApps(&apps);
+    platform::PlatformKits::SetHaptics(&haptics);
     engine::EngineStackOptions options;
     engine::RenderDeviceOptions device;
     device.backend = engine::RenderBackend::Headless;
@@ -48,18 +52,18 @@ struct Game {
     options.render = device;
     stack = std::make_unique<engine::EngineStack>(options);
     driver = std::make_unique<engine::HeadlessDriver>(stack->GetEngine());
-    stack->GetEngine().SetPreferences(&prefs);
-    engine::ui::UiSystem::Of(stack->GetEngine());
-    game::RegisterLevelSceneComponents(stack->Registry());
-    engine::GameObject* saves = stack->GetEngine().CreateObject("SaveSystem");
-    auto* save = saves->AddComponent<game::SaveController>();
-    save->cloudController = saves->AddComponent<game::CloudController>();
-    save->Boot().Forget();
-    if (!driver->RunUntil([save] { return save->IsLoaded(); }, 1000)) return false;
-    auto made = stack->Loader().Instantiate(game::CharacterViewDataFile::Resolve("scenes/gamecontroller.json"));
-    if (!made) return false;
-    controller = made.Value()->GetComponent<game::GameController>();
-    made.Value()->GetComponentInChildren<game::CustomizationController>(true)->Boot().Forget();
+    engine::Engine& e = stack->GetEngine();
+    e.SetPreferences(&prefs);
+    engine::ui::UiSystem::Of(e);
+    game::MainScene::RegisterComponents(stack->Registry());
+    if (!stack->Loader().LoadScene(game::MainScene::Path())) return false;
+    const std::vector<game::GameController*> controllers = e.FindComponents<game::GameController>(true);
+    if (controllers.size() != 1) return false;
+    controller = controllers.front();
+    game::BasePanel* inGame = nullptr;
+    for (game::BasePanel* panel : e.FindComponents<game::BasePanel>(true))
+      if (panel->State() == game::UIState::Game) inGame = panel;
+    if (inGame == nullptr || !driver->RunUntil([inGame] { return inGame->IsOpen; }, 1000)) return false;
     controller->StartGame();
     controller->ForceLoadLevel(position);
     driver->RunFrames(5);
@@ -68,6 +72,7 @@ struct Game {
   ~Game() {
     driver.reset();
     stack.reset();
+    platform::WorkerTasks::JoinAll();
     engine::ResetAllStatics();
   }
 };

@@ -1,18 +1,17 @@
 #pragma once
-// Registers the UI components with the template registry under their class names, so that panels
-// are authored as JSON like levels:
+// Registers the UI widgets with the template registry under their class names, so that scenes
+// can author whole screens:
 //
-//   RectTransform   anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y], canvas units)
-//   Canvas          referenceResolution, matchWidthOrHeight (0..1), sortOrder
-//   CanvasGroup     alpha (0..1)
-//   Image           sprite (a content path, "" for a plain rectangle), color, raycastTarget
-//   TextLabel       text, fontSize, color, richText, horizontal ("Left", "Center", "Right"),
-//                   vertical ("Top", "Middle", "Bottom"), wordWrap, raycastTarget
-//   LocalizedLabel  term
+//   Canvas          referenceResolution [w, h], matchWidthOrHeight (0..1), sortOrder
+//   RectTransform   anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
+//   CanvasGroup     alpha
+//   Image           sprite ("ui/button.svg"; empty: a plain rectangle), color, raycastTarget
+//   TextLabel       text, fontSize, color, richText, wordWrap, horizontal ("Left", "Center",
+//                   "Right"), vertical ("Top", "Middle", "Bottom"), raycastTarget
 //   Button          interactable
-//   Dropdown        interactable, options (an array of strings), caption ({"ref": id} of a TextLabel)
-//
-// Each value goes through the component's setter, as a run-time change would.
+//   LocalizedLabel  term (the label on the same object shows its translation)
+//   Dropdown        interactable, options (strings), caption ({"ref": id} of the label showing the
+//                   chosen option)
 
 namespace engine {
 class ComponentRegistry;

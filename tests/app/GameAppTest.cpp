@@ -1,4 +1,5 @@
-// The whole app, headless: the demo scene, a scripted stroke and the screenshots.
+// The whole app in this process, headless: the demo scene, a level file, window events, scripts and
+// pictures. The real executable's runs of the main scene are in EndToEndTest.cpp.
 #include "app/GameApp.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
+#include "game/level/DebugConsole.h"
+#include "game/level/GameController.h"
 #include "game/level/LevelHost.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/SolutionPlayer.h"
@@ -22,9 +25,10 @@ class GameAppTest : public ::testing::Test {
   ~GameAppTest() override { engine::ResetAllStatics(); }
 
   int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt,
-                  std::optional<std::string> level = std::nullopt) {
+                  std::optional<std::string> level = std::nullopt, bool demo = false) {
     app::CommandLine options;
     options.level = std::move(level);
+    options.demo = demo;
     options.headless = true;
     options.frames = frames;
     options.dataDir = (folder_.Path() / "data").string();
@@ -48,14 +52,16 @@ class GameAppTest : public ::testing::Test {
 
 TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
   const std::string during = (folder_.Path() / "during.png").string();
-  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n"), 0)
+  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n",
+                        std::nullopt, std::nullopt, true),
+            0)
       << log_.Dump();
   EXPECT_TRUE(std::filesystem::exists(during));
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "")) << log_.Dump();
   // The scene without a stroke looks different.
   const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
-  ASSERT_EQ(RunHeadless("", 3), 0);
+  ASSERT_EQ(RunHeadless("", 3, std::nullopt, true), 0);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
 }
 
@@ -124,9 +130,46 @@ TEST_F(GameAppTest, BadScriptStopsTheRunWithItsLine) {
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:2: drag takes two or more points")) << log_.Dump();
 }
 
+TEST_F(GameAppTest, APictureThatCannotBeWrittenMakesTheRunFail) {
+  testsupport::WriteFile(folder_.Path() / "plain-file", "not a folder");
+  const std::string blocked = (folder_.Path() / "plain-file" / "shot.png").string();
+  EXPECT_EQ(RunHeadless("screenshot " + blocked + "\nwait 20\n", std::nullopt, std::nullopt, true), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: screenshot: the picture could not be written"))
+      << log_.Dump();
+
+  app::CommandLine options;
+  options.headless = true;
+  options.demo = true;
+  options.frames = 1;
+  options.dataDir = (folder_.Path() / "data").string();
+  options.screenshot = blocked;
+  EXPECT_EQ(app::GameApp(std::move(options)).Run(), 1);
+}
+
 TEST_F(GameAppTest, FailedClickMakesTheRunFail) {
   EXPECT_EQ(RunHeadless("click Play\n"), 1);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: click Play")) << log_.Dump();
+}
+
+// The picker's panel joins the main scene and lists the level templates of its controller.
+TEST_F(GameAppTest, TheLevelPickerShowsOverTheMainScene) {
+  app::CommandLine options;
+  options.headless = true;
+  options.debugLevels = true;
+  options.frames = 2;
+  options.dataDir = (folder_.Path() / "data").string();
+  options.cloudDir = (folder_.Path() / "cloud").string();
+  app::GameApp game(std::move(options));
+  ASSERT_TRUE(game.Start()) << log_.Dump();
+  game.GetEngine().RunFrame(0.02);
+  const std::vector<game::DebugConsole*> pickers = game.GetEngine().FindComponents<game::DebugConsole>();
+  ASSERT_EQ(pickers.size(), 1u);
+  const game::DebugConsole& picker = *pickers.front();
+  ASSERT_TRUE(picker._controller && picker._levelsData);
+  EXPECT_EQ(picker._levelsData->Options().size(), picker._controller->GetAllLevels().size());
+  EXPECT_EQ(picker._levelsData->Options().front(), "Level01");
+  EXPECT_NE(game.GetEngine().FindObject("LoadLevel"), nullptr);
+  EXPECT_NE(game.GetEngine().FindObject("SkipLevel"), nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// The UI components as templates describe them.
+// The UI widgets as templates describe them.
 #include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/localization/LocalizedLabel.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,82 +11,85 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComponentFileTest.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace {
 
-class UiComponentsTest : public testsupport::EngineTest {
+class UiComponentsTest : public testsupport::ComponentFileTest {
  protected:
-  UiComponentsTest() { ui::RegisterUiComponents(registry_); }
-
-  TemplateResult<GameObject*> Load(const std::string& root) {
-    const auto file = folder_.Path() / ("panel" + std::to_string(++files_) + ".json");
-    testsupport::WriteFile(file, R"({"format": 1, "root": )" + root + "}");
-    return loader_.Instantiate(file.string());
-  }
-
-  ComponentRegistry registry_;
-  TemplateLoader loader_{Eng(), registry_};
-  testsupport::TempFolder folder_;
-  int files_ = 0;
+  UiComponentsTest() { RegisterUiComponents(registry_); }
 };
 
-TEST_F(UiComponentsTest, ReadsEveryUiComponent) {
-  auto loaded = Load(R"({"name": "Panel", "components": [
-      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-        "anchoredPosition": [0, -20], "sizeDelta": [-40, 120]}},
-      {"type": "Canvas", "fields": {"referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5, "sortOrder": 7}},
-      {"type": "CanvasGroup", "fields": {"alpha": 0.25}},
-      {"type": "Image", "fields": {"sprite": "sprites/Lap.svg", "color": [1, 0, 0], "raycastTarget": false}}],
-    "children": [
-      {"id": "caption", "name": "Caption", "components": [
-        {"type": "TextLabel", "fields": {"text": "Hi", "fontSize": 40, "color": [0, 0, 1], "richText": false,
-          "horizontal": "Left", "vertical": "Top", "wordWrap": false}}]},
-      {"name": "Title", "components": [{"type": "TextLabel"}, {"type": "LocalizedLabel", "fields": {"term": "Level"}}]},
-      {"name": "Go", "components": [{"type": "Button", "fields": {"interactable": false}}]},
-      {"name": "Pick", "components": [{"type": "Dropdown", "fields": {"options": ["a", "b"], "caption": {"ref": "caption"}}}]}]})");
+TEST_F(UiComponentsTest, ReadsEveryWidget) {
+  auto loaded = Load(R"(
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+      "anchoredPosition": [0, -20], "sizeDelta": [-40, 230]}},
+    {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortOrder": 2}},
+    {"type": "CanvasGroup", "fields": {"alpha": 0}},
+    {"type": "Image", "fields": {"sprite": "ui/pill-green.svg", "color": [1, 0.5, 0], "raycastTarget": false}},
+    {"type": "TextLabel", "fields": {"text": "Level", "fontSize": 52, "color": [1, 1, 1], "richText": false,
+      "wordWrap": false, "horizontal": "Left", "vertical": "Bottom", "raycastTarget": true}},
+    {"type": "Button", "fields": {"interactable": false}},
+    {"type": "LocalizedLabel", "fields": {"term": "Next"}}
+  )");
   ASSERT_TRUE(loaded) << loaded.Error().Message();
-  GameObject* panel = loaded.Value();
-  auto* rect = panel->GetComponent<ui::RectTransform>();
+  GameObject* w = loaded.Value();
+  auto* rect = w->GetComponent<RectTransform>();
   EXPECT_EQ(rect->AnchorMin(), (Vec2{0, 1}));
-  EXPECT_EQ(rect->SizeDelta(), (Vec2{-40, 120}));
+  EXPECT_EQ(rect->AnchorMax(), (Vec2{1, 1}));
+  EXPECT_EQ(rect->Pivot(), (Vec2{0.5f, 1}));
   EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, -20}));
-  auto* canvas = panel->GetComponent<ui::Canvas>();
-  EXPECT_EQ(canvas->ReferenceResolution(), (Vec2{720, 1280}));
+  EXPECT_EQ(rect->SizeDelta(), (Vec2{-40, 230}));
+  auto* canvas = w->GetComponent<Canvas>();
   EXPECT_FLOAT_EQ(canvas->MatchWidthOrHeight(), 0.5f);
-  EXPECT_EQ(canvas->SortOrder(), 7);
-  EXPECT_FLOAT_EQ(panel->GetComponent<ui::CanvasGroup>()->Alpha(), 0.25f);
-  auto* image = panel->GetComponent<ui::Image>();
-  EXPECT_EQ(image->Sprite(), "sprites/Lap.svg");
+  EXPECT_EQ(canvas->SortOrder(), 2);
+  EXPECT_FLOAT_EQ(w->GetComponent<CanvasGroup>()->Alpha(), 0.0f);
+  auto* image = w->GetComponent<Image>();
+  EXPECT_EQ(image->Sprite(), "ui/pill-green.svg");
+  EXPECT_EQ(image->GetColor(), (Color{1, 0.5f, 0, 1}));
   EXPECT_FALSE(image->RaycastTarget());
-  auto* label = panel->FindChild("Caption")->GetComponent<ui::TextLabel>();
-  EXPECT_FLOAT_EQ(label->FontSize(), 40.0f);
+  auto* label = w->GetComponent<TextLabel>();
+  EXPECT_FLOAT_EQ(label->FontSize(), 52.0f);
   EXPECT_FALSE(label->RichText());
+  EXPECT_FALSE(label->Style().wordWrap);
   EXPECT_EQ(label->Style().horizontal, text::HorizontalAlign::Left);
-  EXPECT_EQ(label->Style().vertical, text::VerticalAlign::Top);
-  EXPECT_EQ(label->Text(), "a");  // the dropdown's caption shows its chosen option
-  EXPECT_EQ(panel->FindChild("Title")->GetComponent<ui::TextLabel>()->Text(), "Level");
-  EXPECT_FALSE(panel->FindChild("Go")->GetComponent<ui::Button>()->Interactable());
-  EXPECT_EQ(panel->FindChild("Pick")->GetComponent<ui::Dropdown>()->Options(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(label->Style().vertical, text::VerticalAlign::Bottom);
+  EXPECT_TRUE(label->RaycastTarget());
+  EXPECT_FALSE(w->GetComponent<Button>()->Interactable());
+  EXPECT_EQ(w->GetComponent<LocalizedLabel>()->Term(), "Next");
+  EXPECT_EQ(label->Text(), "Next");  // the term's translation, written when it woke
 }
 
-TEST_F(UiComponentsTest, RefusesValuesOutsideTheirRange) {
-  const struct {
+// The caption, a reference to a label elsewhere in the file, is read by the test picker's panel test.
+TEST_F(UiComponentsTest, ADropdownTakesItsOptions) {
+  auto loaded = Load(R"({"type": "Dropdown", "fields": {"interactable": false, "options": ["Level01", "Level02"]}})");
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  auto* dropdown = loaded.Value()->GetComponent<Dropdown>();
+  EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"Level01", "Level02"}));
+  EXPECT_FALSE(dropdown->Interactable());
+}
+
+TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
+  struct Case {
     const char* component;
-    const char* field;
-  } cases[] = {{R"({"type": "CanvasGroup", "fields": {"alpha": 1.5}})", "CanvasGroup.alpha: must lie between 0 and 1"},
-               {R"({"type": "Canvas", "fields": {"referenceResolution": [0, 1920]}})",
-                "Canvas.referenceResolution: must be positive"},
-               {R"({"type": "TextLabel", "fields": {"fontSize": -3}})", "TextLabel.fontSize: must be positive"},
-               {R"({"type": "TextLabel", "fields": {"horizontal": "Middle"}})", "TextLabel.horizontal"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.component);
-    auto loaded = Load(std::string(R"({"name": "Panel", "components": [)") + c.component + "]}");
-    ASSERT_FALSE(loaded);
-    EXPECT_NE(loaded.Error().Message().find(c.field), std::string::npos) << loaded.Error().Message();
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "TextLabel", "fields": {"fontSize": 0}})", "TextLabel.fontSize: must be positive"},
+      {R"({"type": "TextLabel", "fields": {"horizontal": "Middle"}})", "TextLabel.horizontal: \"Middle\" is not a HorizontalAlign"},
+      {R"({"type": "Canvas", "fields": {"referenceResolution": [1080, 0]}})", "must be positive"},
+      {R"({"type": "Image", "fields": {"sprite": 5}})", "Image.sprite: expected a string"},
+      {R"({"type": "RectTransform", "fields": {"sizeDelta": [1]}})", "RectTransform.sizeDelta"},
+      {R"({"type": "Button", "fields": {"clickable": true}})", "clickable"},
+      {R"({"type": "Dropdown", "fields": {"options": "Level01"}})", "Dropdown.options: expected an array"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = Load(c.component);
+    ASSERT_FALSE(loaded) << c.component;
+    EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
   }
 }
 

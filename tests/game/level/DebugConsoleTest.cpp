@@ -10,7 +10,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/level/CharacterViewDataFile.h"
-#include "game/level/RegisterLevelSceneComponents.h"
+#include "game/boot/MainScene.h"
 #include "tests/game/level/ControllerFixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ class DebugConsoleTest : public controllertest::ControllerFixture {
     ControllerFixture::SetUp();
     SetLevels({5, 6, 7});
     BootKits();
-    game::RegisterLevelSceneComponents(registry_);
+    game::MainScene::RegisterComponents(registry_);
     engine::TemplateResult<engine::GameObject*> panel =
         loader_.Instantiate(game::CharacterViewDataFile::Resolve("ui/debug-levels.json"));
     ASSERT_TRUE(panel.Ok()) << panel.Error().Message();
@@ -46,6 +46,8 @@ TEST_F(DebugConsoleTest, TheOptionsAreTheTemplateNamesInListOrderWhateverThePane
   Driver().RunFrame();
   EXPECT_EQ(console_->_controller.Get(), controller_);  // the scene's controller, as none was authored
   EXPECT_EQ(dropdown_->Options(), (std::vector<std::string>{"Level5", "Level6", "Level7"}));
+  dropdown_->SetValue(1);
+  EXPECT_EQ(Eng().FindObject("Caption")->GetComponent<engine::ui::TextLabel>()->Text(), "Level6");
 }
 
 TEST_F(DebugConsoleTest, LoadBuildsTheChosenTemplateAndLeavesTheRecordAlone) {

@@ -1,8 +1,8 @@
-// End to end, headless and drawn: the real save controller (in-memory preferences and the stand-in
-// kits), the wallet, the kits controller and the level controller from their shipped template, over
-// the shipped levels and kits. Level 1 is won by its recorded stroke, the victory panel's Next is
-// played as that panel will play it, and the next level comes up dressed in the worn kit; an equip
-// re-dresses it at once, as the rendered frame shows.
+// End to end, headless and drawn, on the main scene: the real start-up with the save controller
+// (in-memory preferences and the stand-in kits), the wallet and the kits controller booted by it,
+// and the level controller over the shipped levels and kits. Level 1 is won by its recorded stroke,
+// the victory panel's Next is played as that panel will play it, and the next level comes up dressed
+// in the worn kit; an equip re-dresses it at once, as the rendered frame shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,15 +19,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/UiSystem.h"
+#include "game/boot/MainScene.h"
 #include "game/custom/CustomizationController.h"
 #include "game/level/CharacterViewDataFile.h"
 #include "game/level/GameController.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolution.h"
-#include "game/level/RegisterLevelSceneComponents.h"
 #include "game/level/SolutionPlayer.h"
-#include "game/save/CloudController.h"
 #include "game/save/SaveController.h"
+#include "game/screens/BasePanel.h"
 #include "game/wallet/CoinsController.h"
 #include "platform/PlatformKits.h"
 #include "platform/apps/SimulatedAppServices.h"
@@ -61,6 +61,12 @@ engine::EngineStackOptions Drawn() {
   return options;
 }
 
+template <typename T>
+T* One(engine::Engine& e) {
+  const std::vector<T*> found = e.FindComponents<T>(true);
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
 // Kits first and the statics' reset around everything: they outlive the engine's teardown.
 class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testing::Test {
  protected:
@@ -72,38 +78,31 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
     platform::PlatformKits::SetCloud(&cloud);
     platform::PlatformKits::SetApps(&apps);
     platform::PlatformKits::SetHaptics(&haptics);
-    game::RegisterLevelSceneComponents(stack_.Registry());
-    engine::ui::UiSystem::Of(e);  // the title is drawn too
+    game::MainScene::RegisterComponents(stack_.Registry());
+    engine::ui::UiSystem::Of(e);
   }
   ~LevelSequenceTest() override { platform::WorkerTasks::JoinAll(); }
 
+  // The main scene up to the in-game panel, with everything booted.
   void SetUp() override {
     ASSERT_NE(stack_.Device(), nullptr) << log_.Dump();
     engine::Engine& e = stack_.GetEngine();
-    engine::GameObject* saves = e.CreateObject("SaveSystem");
-    auto* cloudController = saves->AddComponent<game::CloudController>();
-    save_ = saves->AddComponent<game::SaveController>();
-    save_->cloudController = cloudController;
-    wallet_ = saves->AddComponent<game::CoinsController>();
-    save_->Boot().Forget();
-    ASSERT_TRUE(driver_.RunUntil([this] { return save_->IsLoaded(); }, 1000)) << log_.Dump();
-
-    engine::TemplateResult<engine::GameObject*> made =
-        stack_.Loader().Instantiate(game::CharacterViewDataFile::Resolve("scenes/gamecontroller.json"));
-    ASSERT_TRUE(made.Ok()) << made.Error().Message();
-    controller_ = made.Value()->GetComponent<game::GameController>();
-    kits_ = made.Value()->GetComponentInChildren<game::CustomizationController>(true);
-    ASSERT_NE(controller_, nullptr);
-    ASSERT_NE(kits_, nullptr);
+    ASSERT_TRUE(stack_.Loader().LoadScene(game::MainScene::Path()).Ok()) << log_.Dump();
+    save_ = One<game::SaveController>(e);
+    wallet_ = One<game::CoinsController>(e);
+    controller_ = One<game::GameController>(e);
+    kits_ = One<game::CustomizationController>(e);
+    ASSERT_TRUE(save_ && wallet_ && controller_ && kits_);
+    game::BasePanel* inGame = nullptr;
+    for (game::BasePanel* panel : e.FindComponents<game::BasePanel>(true))
+      if (panel->State() == game::UIState::Game) inGame = panel;
+    ASSERT_NE(inGame, nullptr);
+    ASSERT_TRUE(driver_.RunUntil([&] { return inGame->IsOpen && wallet_->IsBooted && kits_->IsBooted; }, 1000))
+        << log_.Dump();
+    // The victory panel lands with the screens; until then a fake takes what it will be given.
     victory_ = e.CreateObject("VictoryPanel")->AddComponent<controllertest::FakeVictoryPanel>();
     controller_->_victory = victory_;
-
-    // What the start-up's BootAll does for these two.
-    wallet_->Boot().Forget();
-    kits_->Boot().Forget();
-    ASSERT_TRUE(driver_.RunUntil([this] { return wallet_->IsBooted && kits_->IsBooted; }, 100));
   }
-
   game::LevelData* Live() const { return controller_->_currentLevel.Get(); }
   std::int64_t NowMs() { return std::llround(stack_.GetEngine().GetTime().TimeSinceStart() * 1000.0); }
   const std::string& SpriteOf(const std::string& object) const {
@@ -131,7 +130,7 @@ int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
 TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedAndReDressedByAnEquip) {
   kits_->SetCurretnCustom("Candy");  // what this player wears
-  controller_->StartGame();
+  controller_->StartGame();          // what the in-game panel's first opening will do
   ASSERT_NE(Live(), nullptr);
   ASSERT_EQ(Live()->LevelNumber(), 1);
   EXPECT_EQ(controller_->_textScore->Text(), "Level 1");
