@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/boot/BootFields.h"
 #include "game/save/SaveController.h"
 
 namespace game {
@@ -197,15 +198,8 @@ void CustomizationController::ShowOn(engine::SpriteRenderer& renderer, const eng
 }
 
 void CustomizationController::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CustomizationController>("CustomizationController")
-      .Field("_delayInMS",
-             [](CustomizationController& c, engine::FieldReader& r) {
-               int delay = 0;
-               if (!r.Read(delay)) return false;
-               if (delay < 0) return r.Fail("must be 0 or more milliseconds");
-               c.SetDelayInMS(delay);
-               return true;
-             })
+  auto registration = registry.Register<CustomizationController>("CustomizationController");
+  WithBootFields(registration)
       .Field("_datas",
              [](CustomizationController& c, engine::FieldReader& r) {
                std::string path;

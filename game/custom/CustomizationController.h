@@ -69,7 +69,7 @@ class CustomizationController : public BaseBoot {
   // Wears `key` on the listed slots (the first entry of each), saves, re-dresses.
   void SetPartialCustom(std::string key, std::vector<CustomType> types);
 
-  // Template fields: _delayInMS, _datas (a kit list file under content/), _objects,
+  // Template fields: DelayInMS, _datas (a kit list file under content/), _objects,
   // _currentCustomizationKey.
   static void Describe(engine::ComponentRegistry& registry);
 
