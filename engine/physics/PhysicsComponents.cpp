@@ -21,12 +21,7 @@ namespace {
 
 template <typename T, typename C, typename V>
 std::function<bool(T&, FieldReader&)> Setter(void (C::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
+  return FieldSetter<T>(set);
 }
 
 template <typename T>

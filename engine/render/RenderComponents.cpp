@@ -116,12 +116,7 @@ namespace {
 
 template <typename T, typename V>
 std::function<bool(T&, FieldReader&)> Setter(void (T::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
+  return FieldSetter<T>(set);
 }
 
 // Sorting order on any renderer.

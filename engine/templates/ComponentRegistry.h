@@ -78,6 +78,19 @@ class ComponentRegistration {
   ComponentType* type_;
 };
 
+// A field that goes through a setter of the component, so that it is checked as a run-time change
+// would be: .Field("sortOrder", FieldSetter<Canvas>(&Canvas::SetSortOrder)).
+template <typename T, typename C, typename V>
+std::function<bool(T&, FieldReader&)> FieldSetter(void (C::*set)(V)) {
+  static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+  return [set](T& c, FieldReader& r) {
+    std::decay_t<V> value{};
+    if (!r.Read(value)) return false;
+    (c.*set)(std::move(value));
+    return true;
+  };
+}
+
 class ComponentRegistry {
  public:
   // Registering a name again replaces the earlier registration (with a warning in the log).
