@@ -5,11 +5,12 @@
 namespace platform {
 
 DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cloudDir)
-    : store_(settings.store), cloud_(cloudDir, settings.cloud), apps_(settings.appServices) {
+    : store_(settings.store), cloud_(cloudDir, settings.cloud), apps_(settings.appServices), ads_(settings.ads) {
   PlatformKits::SetStore(&store_);
   PlatformKits::SetCloud(&cloud_);
   PlatformKits::SetApps(&apps_);
   PlatformKits::SetHaptics(&haptics_);
+  PlatformKits::SetAds(&ads_);
 }
 
 DesktopKits::~DesktopKits() {
@@ -17,6 +18,7 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
   if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+  if (PlatformKits::Ads() == &ads_) PlatformKits::SetAds(nullptr);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/PlatformSettings.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/apps/SimulatedAppServices.h"
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
@@ -28,12 +29,14 @@ class DesktopKits {
   FolderCloudStore& Cloud() { return cloud_; }
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
+  DesktopAdMediation& Ads() { return ads_; }
 
  private:
   SimulatedStoreServices store_;
   FolderCloudStore cloud_;
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
+  DesktopAdMediation ads_;
 };
 
 }  // namespace platform
