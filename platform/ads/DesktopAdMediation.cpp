@@ -54,14 +54,18 @@ void DesktopAdMediation::Init(const std::string& /*appKey*/) {
 
 void DesktopAdMediation::ValidateIntegration() { engine::Log::Info("Simulated ads: integration checked"); }
 
-void DesktopAdMediation::LoadInterstitial() {
-  if (!started_ || interstitialLoading_ || interstitialReady_) return;
-  interstitialLoading_ = true;
-  timer_.After(settings_.loadDelayMs, [this] {
-    interstitialLoading_ = false;
-    if (settings_.mode == AdsMode::On) interstitialReady_ = true;
-    else Raise(AdEvent::InterstitialLoadFailed);
+void DesktopAdMediation::Load(bool& loading, bool& ready, AdEvent failure) {
+  if (!started_ || loading || ready) return;
+  loading = true;
+  timer_.After(settings_.loadDelayMs, [this, &loading, &ready, failure] {
+    loading = false;
+    if (settings_.mode == AdsMode::On) ready = true;
+    else Raise(failure);
   });
+}
+
+void DesktopAdMediation::LoadInterstitial() {
+  Load(interstitialLoading_, interstitialReady_, AdEvent::InterstitialLoadFailed);
 }
 
 void DesktopAdMediation::ShowInterstitial() {
@@ -75,13 +79,7 @@ void DesktopAdMediation::ShowInterstitial() {
 }
 
 void DesktopAdMediation::LoadRewardedVideo() {
-  if (!started_ || rewardedLoading_ || rewardedAvailable_) return;
-  rewardedLoading_ = true;
-  timer_.After(settings_.loadDelayMs, [this] {
-    rewardedLoading_ = false;
-    if (settings_.mode == AdsMode::On) rewardedAvailable_ = true;
-    else Raise(AdEvent::RewardedVideoLoadFailed);
-  });
+  Load(rewardedLoading_, rewardedAvailable_, AdEvent::RewardedVideoLoadFailed);
 }
 
 void DesktopAdMediation::ShowRewardedVideo() {

@@ -44,6 +44,8 @@ class DesktopAdMediation : public AdMediation {
   bool Started() const { return started_; }
 
  private:
+  // One load at a time of one kind of ad: ready after the load delay, or the failure event.
+  void Load(bool& loading, bool& ready, AdEvent failure);
   void RefreshBanner();
 
   AdsSettings settings_;
