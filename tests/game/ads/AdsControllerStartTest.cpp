@@ -52,6 +52,12 @@ TEST_P(StartByAgeTest, MetadataSegmentStartAndFirstLoadsInOrder) {
   EXPECT_EQ(ads.InitKeys(), std::vector<std::string>(c.childBlocks.size(), "fake-app-key"));
   EXPECT_EQ(Eng().FindComponents<game::AdsPauseBehavior>().size(), 1u);
   EXPECT_FALSE(controller_->IsBooted);
+
+  // Each of the service's events reaches one handler, however often the service was started.
+  ads.ClearCalls();
+  ads.SetInterstitialReady(false);
+  ads.Emit(platform::AdEvent::InterstitialLoadFailed);
+  EXPECT_EQ(ads.Calls(), std::vector<std::string>{"LoadInterstitial"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -170,6 +170,7 @@ struct LoopCase {
   double wallSeconds;  // wall-clock seconds that pass with each 100 s wait
   bool rewardPending;  // a rewarded video was closed without the reward
   const char* logged;  // what each ending wait logs, or null when it shows
+  bool restartsCooldown;  // the loop's own cooldown test passed and started the cooldown again
 };
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
@@ -190,6 +191,7 @@ TEST_P(LoopTest, EachEndingWaitDecides) {
     std::vector<Status> answers;
     RequestReward(&answers);
   }
+  const engine::WallTime cooldownStart = controller_->LastStitialTime;
   for (int wait = 1; wait <= 3; ++wait) {
     ads.SetInterstitialReady(true);
     AdvanceWallClock(c.wallSeconds);
@@ -202,6 +204,7 @@ TEST_P(LoopTest, EachEndingWaitDecides) {
     }
   }
   EXPECT_EQ(log_.Count(LogLevel::Error, "Stert stitial delay"), 4);
+  EXPECT_EQ(controller_->LastStitialTime != cooldownStart, c.restartsCooldown);
 }
 
 using game::UIState;
@@ -209,15 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoopTest,
     ::testing::Values(
         // Nothing black-listed is open: the loop shows whenever one is ready, panel or cooldown aside.
-        LoopCase{"NotBusyShowsEveryTime", {UIState::Game}, {UIState::Shop}, false, 0.0, false, nullptr},
+        LoopCase{"NotBusyShowsEveryTime", {UIState::Game}, {UIState::Shop}, false, 0.0, false, nullptr, false},
         LoopCase{"BusyWithoutAPanel", {UIState::Game, UIState::Shop}, {UIState::Shop}, false, 200.0, false,
-                 "Stitial was canceled by IsNotGameScreen"},
+                 "Stitial was canceled by IsNotGameScreen", false},
         LoopCase{"BusyWithAPanelWithinTheCooldown", {UIState::Game, UIState::Shop}, {UIState::Shop}, true, 30.0,
-                 false, "Stitial was canceled by IsNotGameScreen"},
+                 false, "Stitial was canceled by IsNotGameScreen", false},
         LoopCase{"BusyWithAPanelPastTheCooldown", {UIState::Game, UIState::Shop}, {UIState::Shop}, true, 101.0,
-                 false, nullptr},
+                 false, nullptr, true},
         LoopCase{"ARewardedVideoInProgress", {UIState::Game}, {}, false, 0.0, true,
-                 "Stitial was canceled by rewardProcess"}),
+                 "Stitial was canceled by rewardProcess", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, ARewardedAnswerCancelsTheWaitWhichStartsAgain) {
