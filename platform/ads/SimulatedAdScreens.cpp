@@ -92,7 +92,7 @@ bool SimulatedAdScreens::Ensure() {
   // A click runs the stored callback only while this object lives, and after the screen is gone.
   const auto wire = [this, life](ui::Button* button, engine::Handle<GameObject> screen, std::function<void()>* callback,
                                  unsigned id) {
-    button->OnClick().AddListener(engine::BindCallable<void()>(this, id, [this, life, screen, callback] {
+    button->OnClick().AddListener(engine::BindCallable<void()>(this, id, [life, screen, callback] {
       if (life.expired()) return;
       if (GameObject* s = screen.Get()) s->SetActive(false);
       std::function<void()> run = std::move(*callback);
