@@ -15,6 +15,8 @@
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
+#include "platform/url/LoggedUrlOpener.h"
+#include "platform/url/SdlUrlOpener.h"
 
 namespace platform {
 
@@ -30,6 +32,8 @@ class DesktopKits {
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
   DesktopAdMediation& Ads() { return ads_; }
+  // The installed URL opener: SDL's, or with url-opening=log the one that only logs.
+  UrlOpener& Urls() { return logUrls_ ? static_cast<UrlOpener&>(loggedUrls_) : sdlUrls_; }
 
  private:
   SimulatedStoreServices store_;
@@ -37,6 +41,9 @@ class DesktopKits {
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
   DesktopAdMediation ads_;
+  SdlUrlOpener sdlUrls_;
+  LoggedUrlOpener loggedUrls_;
+  bool logUrls_ = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@ class CloudKeyValueStore;
 class AppServices;
 class Haptics;
 class AdMediation;
+class UrlOpener;
 
 class PlatformKits {
  public:
@@ -17,6 +18,7 @@ class PlatformKits {
   static AppServices* Apps();
   static Haptics* GetHaptics();
   static AdMediation* Ads();
+  static UrlOpener* Urls();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
   static void SetStore(StoreServices* store);
@@ -24,6 +26,7 @@ class PlatformKits {
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
   static void SetAds(AdMediation* ads);
+  static void SetUrls(UrlOpener* urls);
 };
 
 }  // namespace platform

@@ -87,6 +87,10 @@ bool ApplyPlatformSetting(std::string_view name, std::string_view value, Platfor
     if (!ParseMs(value, s.ads.initDelayMs)) return bad("expected milliseconds from 0 to 86400000");
   } else if (name == "ads-load-ms") {
     if (!ParseMs(value, s.ads.loadDelayMs)) return bad("expected milliseconds from 0 to 86400000");
+  } else if (name == "url-opening") {
+    if (v == "system") s.urls.logOnly = false;
+    else if (v == "log") s.urls.logOnly = true;
+    else return bad("expected system or log");
   } else {
     return bad(kUnknownSetting);
   }

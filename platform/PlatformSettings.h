@@ -44,11 +44,16 @@ struct AdsSettings {
   int loadDelayMs = 1000;      // ads-load-ms
 };
 
+struct UrlSettings {
+  bool logOnly = false;  // url-opening: system (false) or log (true)
+};
+
 struct PlatformSettings {
   StoreSettings store;
   CloudSettings cloud;
   AppServicesSettings appServices;
   AdsSettings ads;
+  UrlSettings urls;
 };
 
 inline constexpr const char* kPlatformSettingsFileName = "platform.json";

@@ -66,6 +66,19 @@ class ComponentRegistration {
                      [member](Component& c, FieldReader& reader) { return reader.Read(static_cast<T&>(c).*member); }});
     return *this;
   }
+  // A value of one of the built-in field kinds handed to a setter (members of a base class too):
+  // .Property("sortOrder", &Canvas::SetSortOrder).
+  template <typename V, typename C>
+  ComponentRegistration& Property(std::string name, void (C::*set)(V)) {
+    static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+    type_->AddField({std::move(name), [set](Component& c, FieldReader& reader) {
+                       std::decay_t<V> value{};
+                       if (!reader.Read(value)) return false;
+                       (static_cast<T&>(c).*set)(std::move(value));
+                       return true;
+                     }});
+    return *this;
+  }
   // A custom reader for an odd field.
   ComponentRegistration& Field(std::string name, std::function<bool(T&, FieldReader&)> read) {
     type_->AddField({std::move(name), [read = std::move(read)](Component& c, FieldReader& reader) {
@@ -77,19 +90,6 @@ class ComponentRegistration {
  private:
   ComponentType* type_;
 };
-
-// A field that goes through a setter of the component, so that it is checked as a run-time change
-// would be: .Field("sortOrder", FieldSetter<Canvas>(&Canvas::SetSortOrder)).
-template <typename T, typename C, typename V>
-std::function<bool(T&, FieldReader&)> FieldSetter(void (C::*set)(V)) {
-  static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
 
 class ComponentRegistry {
  public:

@@ -55,11 +55,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       {{"Top", text::VerticalAlign::Top}, {"Middle", text::VerticalAlign::Middle}, {"Bottom", text::VerticalAlign::Bottom}});
 
   registry.Register<RectTransform>("RectTransform")
-      .Field("anchorMin", FieldSetter<RectTransform>(&RectTransform::SetAnchorMin))
-      .Field("anchorMax", FieldSetter<RectTransform>(&RectTransform::SetAnchorMax))
-      .Field("pivot", FieldSetter<RectTransform>(&RectTransform::SetPivot))
-      .Field("anchoredPosition", FieldSetter<RectTransform>(&RectTransform::SetAnchoredPosition))
-      .Field("sizeDelta", FieldSetter<RectTransform>(&RectTransform::SetSizeDelta));
+      .Property("anchorMin", &RectTransform::SetAnchorMin)
+      .Property("anchorMax", &RectTransform::SetAnchorMax)
+      .Property("pivot", &RectTransform::SetPivot)
+      .Property("anchoredPosition", &RectTransform::SetAnchoredPosition)
+      .Property("sizeDelta", &RectTransform::SetSizeDelta);
   registry.Register<Canvas>("Canvas")
       .Field("referenceResolution",
              [](Canvas& c, FieldReader& r) {
@@ -69,45 +69,45 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                c.SetReferenceResolution(size);
                return true;
              })
-      .Field("matchWidthOrHeight", FieldSetter<Canvas>(&Canvas::SetMatchWidthOrHeight))
-      .Field("sortOrder", FieldSetter<Canvas>(&Canvas::SetSortOrder));
-  registry.Register<CanvasGroup>("CanvasGroup").Field("alpha", FieldSetter<CanvasGroup>(&CanvasGroup::SetAlpha));
+      .Property("matchWidthOrHeight", &Canvas::SetMatchWidthOrHeight)
+      .Property("sortOrder", &Canvas::SetSortOrder);
+  registry.Register<CanvasGroup>("CanvasGroup").Property("alpha", &CanvasGroup::SetAlpha);
   registry.Register<Image>("Image")
-      .Field("sprite", FieldSetter<Image>(&Image::SetSprite))
-      .Field("color", FieldSetter<Image>(&Image::SetColor))
-      .Field("raycastTarget", FieldSetter<Image>(&Image::SetRaycastTarget));
+      .Property("sprite", &Image::SetSprite)
+      .Property("color", &Image::SetColor)
+      .Property("raycastTarget", &Image::SetRaycastTarget);
   registry.Register<TextLabel>("TextLabel")
-      .Field("text", FieldSetter<TextLabel>(&TextLabel::SetText))
+      .Property("text", &TextLabel::SetText)
       .Field("fontSize", FiniteFloat<TextLabel>(&TextLabel::SetFontSize, true))
-      .Field("color", FieldSetter<TextLabel>(&TextLabel::SetColor))
-      .Field("richText", FieldSetter<TextLabel>(&TextLabel::SetRichText))
-      .Field("wordWrap", FieldSetter<TextLabel>(&TextLabel::SetWordWrap))
-      .Field("raycastTarget", FieldSetter<TextLabel>(&TextLabel::SetRaycastTarget))
-      .Field("horizontalAlign",
+      .Property("color", &TextLabel::SetColor)
+      .Property("richText", &TextLabel::SetRichText)
+      .Property("wordWrap", &TextLabel::SetWordWrap)
+      .Property("raycastTarget", &TextLabel::SetRaycastTarget)
+      .Field("horizontal",
              [](TextLabel& c, FieldReader& r) {
                text::HorizontalAlign align{};
                if (!r.Read(align)) return false;
                c.SetAlignment(align, c.Style().vertical);
                return true;
              })
-      .Field("verticalAlign", [](TextLabel& c, FieldReader& r) {
+      .Field("vertical", [](TextLabel& c, FieldReader& r) {
         text::VerticalAlign align{};
         if (!r.Read(align)) return false;
         c.SetAlignment(c.Style().horizontal, align);
         return true;
       });
-  registry.Register<Button>("Button").Field("interactable", FieldSetter<Button>(&Button::SetInteractable));
+  registry.Register<Button>("Button").Property("interactable", &Button::SetInteractable);
   registry.Register<ScrollRect>("ScrollRect")
       .Field("content", RectRef<ScrollRect>(&ScrollRect::SetContent))
       .Field("viewport", RectRef<ScrollRect>(&ScrollRect::SetViewport))
-      .Field("horizontal", FieldSetter<ScrollRect>(&ScrollRect::SetHorizontal))
-      .Field("vertical", FieldSetter<ScrollRect>(&ScrollRect::SetVertical))
-      .Field("movementType", FieldSetter<ScrollRect>(&ScrollRect::SetMovementType))
+      .Property("horizontal", &ScrollRect::SetHorizontal)
+      .Property("vertical", &ScrollRect::SetVertical)
+      .Property("movementType", &ScrollRect::SetMovementType)
       .Field("elasticity", FiniteFloat<ScrollRect>(&ScrollRect::SetElasticity, true))
-      .Field("inertia", FieldSetter<ScrollRect>(&ScrollRect::SetInertia))
+      .Property("inertia", &ScrollRect::SetInertia)
       .Field("decelerationRate", FiniteFloat<ScrollRect>(&ScrollRect::SetDecelerationRate, false));
   registry.Register<PointerEvents>("PointerEvents");
-  registry.Register<LocalizedLabel>("LocalizedLabel").Field("term", FieldSetter<LocalizedLabel>(&LocalizedLabel::SetTerm));
+  registry.Register<LocalizedLabel>("LocalizedLabel").Property("term", &LocalizedLabel::SetTerm);
 }
 
 }  // namespace engine::ui

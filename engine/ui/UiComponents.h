@@ -7,7 +7,7 @@
 //   CanvasGroup     alpha
 //   Image           sprite (content path, "" for a plain rectangle), color, raycastTarget
 //   TextLabel       text, fontSize, color, richText, wordWrap, raycastTarget,
-//                   horizontalAlign ("Left", "Center", "Right"), verticalAlign ("Top", "Middle", "Bottom")
+//                   horizontal ("Left", "Center", "Right"), vertical ("Top", "Middle", "Bottom")
 //   Button          interactable
 //   ScrollRect      content, viewport ({"ref": id} of an object with a RectTransform), horizontal,
 //                   vertical, movementType ("Unrestricted", "Elastic", "Clamped"), elasticity,

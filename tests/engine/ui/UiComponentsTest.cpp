@@ -1,114 +1,114 @@
+// The UI widgets as templates describe them.
 #include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/EngineStack.h"
-#include "engine/localization/Localization.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/TemplateLoader.h"
+#include "engine/localization/LocalizedLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComponentFileTest.h"
 
 using namespace engine;
+using namespace engine::ui;
 
 namespace {
 
-class UiComponentsTest : public testsupport::EngineTest {
+class UiComponentsTest : public testsupport::ComponentFileTest {
  protected:
-  UiComponentsTest() : loader_(Eng(), registry_) { ui::RegisterUiComponents(registry_); }
-
-  TemplateResult<GameObject*> Load(const std::string& root) {
-    const auto path = folder_.Path() / "screen.json";
-    testsupport::WriteFile(path, R"({"format": 1, "root": )" + root + "}");
-    return loader_.Instantiate(path.string());
-  }
-
-  testsupport::TempFolder folder_;
-  ComponentRegistry registry_;
-  TemplateLoader loader_;
+  UiComponentsTest() { RegisterUiComponents(registry_); }
 };
 
-TEST_F(UiComponentsTest, AScreenReadFromATemplate) {
-  Localization::Get().SetTable("en", {{"Hello", "Hello there"}});
-  auto made = Load(R"({"id": "root", "name": "Screen", "components": [
-      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-      {"type": "Canvas", "fields": {"sortOrder": 7, "matchWidthOrHeight": 0.5}},
-      {"type": "CanvasGroup", "fields": {"alpha": 0.25}}],
-    "children": [
-      {"id": "list", "name": "List", "components": [
-        {"type": "RectTransform", "fields": {"pivot": [0, 1], "anchoredPosition": [10, -20], "sizeDelta": [300, 400]}},
-        {"type": "Image", "fields": {"sprite": "sprites/Lap.svg", "color": [1, 0, 0, 0.5], "raycastTarget": false}},
-        {"type": "ScrollRect", "fields": {"content": {"ref": "label"}, "horizontal": true, "vertical": false,
-                                          "movementType": "Clamped", "inertia": false, "decelerationRate": 0.5}},
-        {"type": "PointerEvents"}]},
-      {"id": "label", "name": "Label", "components": [
-        {"type": "RectTransform"},
-        {"type": "TextLabel", "fields": {"fontSize": 48, "horizontalAlign": "Left", "verticalAlign": "Bottom",
-                                         "richText": false, "wordWrap": false}},
-        {"type": "LocalizedLabel", "fields": {"term": "Hello"}},
-        {"type": "Button", "fields": {"interactable": false}}]}]})");
-  ASSERT_TRUE(made.Ok()) << made.Error().Message();
-  GameObject* screen = made.Value();
-  EXPECT_EQ(screen->GetComponent<ui::Canvas>()->SortOrder(), 7);
-  EXPECT_FLOAT_EQ(screen->GetComponent<ui::Canvas>()->MatchWidthOrHeight(), 0.5f);
-  EXPECT_FLOAT_EQ(screen->GetComponent<ui::CanvasGroup>()->Alpha(), 0.25f);
-  GameObject* list = screen->FindChild("List");
-  auto* rect = list->GetComponent<ui::RectTransform>();
-  EXPECT_EQ(rect->Pivot(), (Vec2{0, 1}));
-  EXPECT_EQ(rect->AnchoredPosition(), (Vec2{10, -20}));
-  EXPECT_EQ(rect->SizeDelta(), (Vec2{300, 400}));
-  auto* image = list->GetComponent<ui::Image>();
-  EXPECT_EQ(image->Sprite(), "sprites/Lap.svg");
+TEST_F(UiComponentsTest, ReadsEveryWidget) {
+  auto loaded = Load(R"(
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+      "anchoredPosition": [0, -20], "sizeDelta": [-40, 230]}},
+    {"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5, "sortOrder": 2}},
+    {"type": "CanvasGroup", "fields": {"alpha": 0}},
+    {"type": "Image", "fields": {"sprite": "ui/pill-green.svg", "color": [1, 0.5, 0], "raycastTarget": false}},
+    {"type": "TextLabel", "fields": {"text": "Level", "fontSize": 52, "color": [1, 1, 1], "richText": false,
+      "wordWrap": false, "horizontal": "Left", "vertical": "Bottom", "raycastTarget": true}},
+    {"type": "Button", "fields": {"interactable": false}},
+    {"type": "LocalizedLabel", "fields": {"term": "Next"}}
+  )");
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  GameObject* w = loaded.Value();
+  auto* rect = w->GetComponent<RectTransform>();
+  EXPECT_EQ(rect->AnchorMin(), (Vec2{0, 1}));
+  EXPECT_EQ(rect->AnchorMax(), (Vec2{1, 1}));
+  EXPECT_EQ(rect->Pivot(), (Vec2{0.5f, 1}));
+  EXPECT_EQ(rect->AnchoredPosition(), (Vec2{0, -20}));
+  EXPECT_EQ(rect->SizeDelta(), (Vec2{-40, 230}));
+  auto* canvas = w->GetComponent<Canvas>();
+  EXPECT_FLOAT_EQ(canvas->MatchWidthOrHeight(), 0.5f);
+  EXPECT_EQ(canvas->SortOrder(), 2);
+  EXPECT_FLOAT_EQ(w->GetComponent<CanvasGroup>()->Alpha(), 0.0f);
+  auto* image = w->GetComponent<Image>();
+  EXPECT_EQ(image->Sprite(), "ui/pill-green.svg");
+  EXPECT_EQ(image->GetColor(), (Color{1, 0.5f, 0, 1}));
   EXPECT_FALSE(image->RaycastTarget());
-  auto* scroll = list->GetComponent<ui::ScrollRect>();
-  GameObject* label = screen->FindChild("Label");
-  EXPECT_EQ(scroll->Content(), label->GetComponent<ui::RectTransform>());
+  auto* label = w->GetComponent<TextLabel>();
+  EXPECT_FLOAT_EQ(label->FontSize(), 52.0f);
+  EXPECT_FALSE(label->RichText());
+  EXPECT_FALSE(label->Style().wordWrap);
+  EXPECT_EQ(label->Style().horizontal, text::HorizontalAlign::Left);
+  EXPECT_EQ(label->Style().vertical, text::VerticalAlign::Bottom);
+  EXPECT_TRUE(label->RaycastTarget());
+  EXPECT_FALSE(w->GetComponent<Button>()->Interactable());
+  EXPECT_EQ(w->GetComponent<LocalizedLabel>()->Term(), "Next");
+  EXPECT_EQ(label->Text(), "Next");  // the term's translation, written when it woke
+}
+
+TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "TextLabel", "fields": {"fontSize": 0}})", "TextLabel.fontSize: must be positive"},
+      {R"({"type": "TextLabel", "fields": {"horizontal": "Middle"}})", "TextLabel.horizontal: \"Middle\" is not a HorizontalAlign"},
+      {R"({"type": "Canvas", "fields": {"referenceResolution": [1080, 0]}})", "must be positive"},
+      {R"({"type": "Image", "fields": {"sprite": 5}})", "Image.sprite: expected a string"},
+      {R"({"type": "RectTransform", "fields": {"sizeDelta": [1]}})", "RectTransform.sizeDelta"},
+      {R"({"type": "Button", "fields": {"clickable": true}})", "clickable"},
+      {R"({"type": "ScrollRect", "fields": {"movementType": "Bouncy"}})", "ScrollRect.movementType"},
+      {R"({"type": "ScrollRect", "fields": {"content": 3}})", "ScrollRect.content"},
+      {R"({"type": "ScrollRect", "fields": {"elasticity": 0}})", "ScrollRect.elasticity: must be positive"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = Load(c.component);
+    ASSERT_FALSE(loaded) << c.component;
+    EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
+  }
+}
+
+TEST_F(UiComponentsTest, ReadsAScrollAreaAndItsContent) {
+  const auto file = folder_.Path() / "list.json";
+  testsupport::WriteFile(file, R"({"format": 1, "root": {"name": "List", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [300, 400]}},
+      {"type": "ScrollRect", "fields": {"content": {"ref": "rows"}, "viewport": {"ref": "view"}, "horizontal": true,
+        "vertical": false, "movementType": "Clamped", "inertia": false, "decelerationRate": 0.5}},
+      {"type": "PointerEvents"}],
+    "children": [{"id": "view", "name": "View", "components": [{"type": "RectTransform"}],
+      "children": [{"id": "rows", "name": "Rows", "components": [{"type": "RectTransform"}]}]}]}})");
+  auto loaded = loader_.Instantiate(file.string());
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  GameObject* list = loaded.Value();
+  auto* scroll = list->GetComponent<ScrollRect>();
+  GameObject* view = list->FindChild("View");
+  EXPECT_EQ(scroll->Content(), view->FindChild("Rows")->GetComponent<RectTransform>());
   EXPECT_TRUE(scroll->Horizontal());
   EXPECT_FALSE(scroll->Vertical());
-  EXPECT_EQ(scroll->Movement(), ui::ScrollRect::MovementType::Clamped);
+  EXPECT_EQ(scroll->Movement(), ScrollRect::MovementType::Clamped);
   EXPECT_FALSE(scroll->Inertia());
-  auto* text = label->GetComponent<ui::TextLabel>();
-  EXPECT_EQ(text->Text(), "Hello there");
-  EXPECT_FLOAT_EQ(text->FontSize(), 48.0f);
-  EXPECT_EQ(text->Style().horizontal, text::HorizontalAlign::Left);
-  EXPECT_EQ(text->Style().vertical, text::VerticalAlign::Bottom);
-  EXPECT_FALSE(label->GetComponent<ui::Button>()->Interactable());
+  EXPECT_NE(list->GetComponent<PointerEvents>(), nullptr);
 }
-
-struct BadCase {
-  const char* name;
-  const char* component;
-  const char* message;
-};
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
-
-class BadUiFieldTest : public UiComponentsTest, public ::testing::WithParamInterface<BadCase> {};
-
-TEST_P(BadUiFieldTest, IsRefusedWithFileObjectAndField) {
-  const BadCase& c = GetParam();
-  auto made = Load(std::string(R"({"name": "Screen", "components": [{"type": "RectTransform"}, )") + c.component + "]}");
-  ASSERT_FALSE(made.Ok());
-  EXPECT_NE(made.Error().Message().find(c.message), std::string::npos) << made.Error().Message();
-  EXPECT_NE(made.Error().Message().find("screen.json: Screen: "), std::string::npos) << made.Error().Message();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadUiFieldTest,
-    ::testing::Values(BadCase{"ZeroFontSize", R"({"type": "TextLabel", "fields": {"fontSize": 0}})", "must be positive"},
-                      BadCase{"UnknownAlignment", R"({"type": "TextLabel", "fields": {"horizontalAlign": "Middle"}})",
-                              "horizontalAlign"},
-                      BadCase{"UnknownMovement", R"({"type": "ScrollRect", "fields": {"movementType": "Bouncy"}})",
-                              "movementType"},
-                      BadCase{"FlatReference", R"({"type": "Canvas", "fields": {"referenceResolution": [1080, 0]}})",
-                              "both sides must be positive"},
-                      BadCase{"ContentNotARect", R"({"type": "ScrollRect", "fields": {"content": 3}})", "content"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateLoaderOfTest, TheStackSLoaderIsFoundThroughItsEngine) {
   {
