@@ -8,6 +8,7 @@ class StoreServices;
 class CloudKeyValueStore;
 class AppServices;
 class Haptics;
+class AdMediation;
 class UrlOpener;
 
 class PlatformKits {
@@ -16,6 +17,7 @@ class PlatformKits {
   static CloudKeyValueStore* Cloud();
   static AppServices* Apps();
   static Haptics* GetHaptics();
+  static AdMediation* Ads();
   static UrlOpener* Urls();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
@@ -23,6 +25,7 @@ class PlatformKits {
   static void SetCloud(CloudKeyValueStore* cloud);
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
+  static void SetAds(AdMediation* ads);
   static void SetUrls(UrlOpener* urls);
 };
 
