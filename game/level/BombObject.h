@@ -39,6 +39,9 @@ class BombObject : public BaseInteractableObject {
   void Configure() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+  // The authored fuse, for checkers.
+  float DetonationTimeMilliseconds() const { return _detonationTimeMilliseconds; }
+
   // Template fields: the base fields, _explodeRadius, _detonationTimeMilliseconds.
   static void Describe(engine::ComponentRegistry& registry);
 
