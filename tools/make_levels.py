@@ -3,7 +3,8 @@
 
 Every level shares the same frame: the drawing area (a sensor tagged "Plane" with the line
 creator), the line object, a fall zone below the view and a background slot; the descriptions add
-grounds, characters, balls, crates, ledges, sleeping props and hinged planks. Run from the
+grounds, characters, balls, crates, ledges and shelves, sleeping props, hinged planks, bombs,
+pendulums and rotors. Run from the
 repository root: python3 tools/make_levels.py. It also writes each level's recorded solution
 (levelNN.solution.json): the stroke is given by a few waypoints and resampled every 0.15 world
 units, one point per 20 ms frame. Check a change with build/tools/levelplay (--robust).
