@@ -72,6 +72,7 @@ void ScrollRect::OnBeginDrag(const PointerData& data) {
   velocity_ = {};
   dragStartPointer_ = data.canvas;
   dragStartContent_ = content->AnchoredPosition();
+  onDragStarted_.Invoke(data.canvas);
 }
 
 void ScrollRect::OnDrag(const PointerData& data) {
@@ -92,7 +93,11 @@ void ScrollRect::OnDrag(const PointerData& data) {
   content->SetAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerData& /*data*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerData& data) {
+  if (!dragging_) return;
+  dragging_ = false;
+  onDragEnded_.Invoke(data.canvas);
+}
 
 void ScrollRect::OnDisable() {
   dragging_ = false;

@@ -11,6 +11,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -39,6 +40,9 @@ class ScrollRect : public Component, public PointerHandler {
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   bool IsDragging() const { return dragging_; }
+  // The player's drag of the content began or ended (canvas position of the pointer).
+  UiEvent<Vec2>& OnDragStarted() { return onDragStarted_; }
+  UiEvent<Vec2>& OnDragEnded() { return onDragEnded_; }
 
   bool TakesDrag() const override { return true; }
   void OnBeginDrag(const PointerData& data) override;
@@ -63,6 +67,8 @@ class ScrollRect : public Component, public PointerHandler {
   bool inertia_ = true;
   float deceleration_ = 0.135f;
 
+  UiEvent<Vec2> onDragStarted_;
+  UiEvent<Vec2> onDragEnded_;
   Vec2 velocity_{};
   bool dragging_ = false;
   Vec2 dragStartPointer_{};

@@ -205,11 +205,8 @@ bool UiSystem::PointerMove(Vec2 screenPixels) {
   if (!dragging_ && dragTarget_.IsAlive() && Distance(screenPixels, pressScreen_) >= kDragThresholdPixels) {
     dragging_ = true;
     if (PointerHandler* h = AsHandler(dragTarget_)) h->OnBeginDrag(MakeData(pressScreen_, dragTarget_.Get()));
-    // A drag that a parent takes ends the press of the child: no click then.
-    if (pressTarget_.Get() != dragTarget_.Get()) {
-      if (PointerHandler* h = AsHandler(pressTarget_)) h->OnPointerUp(MakeData(screenPixels, pressTarget_.Get()));
-      pressTarget_.Reset();
-    }
+    // A drag cancels the click; the press itself goes on, and its target sees the pointer lift
+    // when it really does (a snapping list waits for that moment).
     eligibleForClick_ = false;
   }
   if (dragging_)
