@@ -155,8 +155,11 @@ Vec2 RenderDevice::WindowToReference(Vec2 windowPoint) const {
 }
 
 void RenderDevice::BeginFrame(Color clearColor) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the whole output: the bars stay black
+  const SDL_Rect box = Letterbox();
+  if (box.x > 0 || box.y > 0 || box.w < OutputWidth() || box.h < OutputHeight()) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the whole output: the bars stay black
+  }
   ApplyMapping();
   const SDL_Color c = ToSdlColor(clearColor);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -1,6 +1,6 @@
 #pragma once
 // A scroll area: the player drags its content inside the viewport (its own rectangle unless one
-// is set). After a drag the content keeps moving with its velocity while inertia is on, slowing by
+// is set), which clips it: rows outside the viewport are neither drawn nor reached by the pointer. After a drag the content keeps moving with its velocity while inertia is on, slowing by
 // the deceleration rate (the part of the velocity left after one second); with inertia off a
 // content that is not dragged stops. Elastic movement lets the content go past the edges while
 // dragged and springs it back; unrestricted movement has no edges. Runs in real time, in the
@@ -22,6 +22,9 @@ class ScrollRect : public Component, public PointerHandler {
   RectTransform* Content() const { return content_.Get(); }
   void SetContent(RectTransform* content) { content_ = content; }
   void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  // The viewport set, else the scroll area's own rectangle (null without one). What lies under it
+  // is drawn and reached by the pointer only inside it.
+  RectTransform* Viewport() const;
   bool Horizontal() const { return horizontal_; }
   bool Vertical() const { return vertical_; }
   void SetHorizontal(bool value) { horizontal_ = value; }

@@ -1,5 +1,6 @@
 #include "engine/ui/SdlUiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextureCache.h"
@@ -17,6 +18,22 @@ void Tint(SDL_Texture* texture, Color tint) {
 }
 
 }  // namespace
+
+void SdlUiPainter::SetClip(const std::optional<Rect>& screenRect) {
+  if (!screenRect) {
+    if (clipped_) SDL_RenderSetClipRect(context_.renderer, nullptr);
+    clipped_ = false;
+    return;
+  }
+  // Whole reference pixels, rounded outward: a row cut at the edge keeps its last visible line.
+  const int x0 = static_cast<int>(std::floor(screenRect->x));
+  const int y0 = static_cast<int>(std::floor(screenRect->y));
+  const int x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->width));
+  const int y1 = static_cast<int>(std::ceil(screenRect->y + screenRect->height));
+  const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(context_.renderer, &r);
+  clipped_ = true;
+}
 
 void SdlUiPainter::FillRect(const Rect& screenRect, Color color) {
   const SDL_Color c = ToSdlColor(color);
@@ -37,19 +54,20 @@ void SdlUiPainter::DrawSprite(std::string_view sprite, const Rect& screenRect, C
   SDL_RenderCopyF(context_.renderer, texture, nullptr, &r);
 }
 
-void SdlUiPainter::DrawSurface(SDL_Surface* surface, const Rect& screenRect, Color tint) {
-  if (surface == nullptr) return;
-  TexturePtr texture = context_.textures.CreateFromSurface(surface);
+void SdlUiPainter::DrawPicture(const Picture& picture, const Rect& screenRect, Color tint) {
+  SDL_Texture* texture = pictures_.Get(context_.textures, picture);
   if (texture == nullptr) return;
-  Tint(texture.get(), tint);
+  Tint(texture, tint);
+  // An opaque picture drawn without transparency is a plain copy, far cheaper than blending.
+  if (tint.a >= 1.0f && picture.IsOpaque()) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const SDL_FRect r = ToSdl(screenRect);
-  SDL_RenderCopyF(context_.renderer, texture.get(), nullptr, &r);
+  SDL_RenderCopyF(context_.renderer, texture, nullptr, &r);
 }
 
 void SdlUiPainter::DrawText(std::string_view text, const text::TextStyle& style, const Rect& screenRect, float scale,
-                            float alpha) {
+                            float alpha, text::LayoutCache* cache) {
   text_.Draw(context_.renderer, context_.textures, text, style, style.fontSize * scale, ToSdl(screenRect),
-             context_.outputScale, alpha);
+             context_.outputScale, alpha, cache);
 }
 
 }  // namespace engine::ui
