@@ -38,8 +38,9 @@ PointerHandler* AsHandler(const Handle<Component>& handle) {
   return c != nullptr ? dynamic_cast<PointerHandler*>(c) : nullptr;
 }
 
+// Sharing more than an edge.
 bool Overlaps(const Rect& a, const Rect& b) {
-  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -128,8 +128,10 @@ TEST_F(ScrollTest, DragMovesTheContentAndElasticSpringsItBack) {
 // events) is told of the lift when the pointer really lifts, after the drag began, and the scroll
 // area reports its drag's ends. A button row dragged the same way is not clicked.
 TEST_F(ScrollTest, PressUnderADragSeesTheLiftAtReleaseAndTheScrollAreaReportsItsDrag) {
-  testsupport::AddImage(testsupport::MakeRect(Eng(), &content_->Owner(), "Row", 300, -100, 600, 200));
+  GameObject* row = testsupport::MakeRect(Eng(), &content_->Owner(), "Row", 300, -100, 600, 200);
+  testsupport::AddImage(row)->Rect()->SetAnchors({0, 1}, {0, 1});  // 100 below the content's top
   Button* button = testsupport::MakeButton(Eng(), &content_->Owner(), "ButtonRow", 300, -300, 600, 200);
+  button->Owner().GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
   auto* events = scroll_->Owner().AddComponent<PointerEvents>();
   std::vector<std::string> seen;
   auto note = [&](const char* what, unsigned id) {
