@@ -10,6 +10,7 @@ DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cl
   PlatformKits::SetCloud(&cloud_);
   PlatformKits::SetApps(&apps_);
   PlatformKits::SetHaptics(&haptics_);
+  PlatformKits::SetDevice(&device_);
 }
 
 DesktopKits::~DesktopKits() {
@@ -17,6 +18,7 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
   if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+  if (PlatformKits::Device() == &device_) PlatformKits::SetDevice(nullptr);
 }
 
 }  // namespace platform

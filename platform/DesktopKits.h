@@ -11,6 +11,7 @@
 
 #include "platform/PlatformSettings.h"
 #include "platform/apps/SimulatedAppServices.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
@@ -28,12 +29,14 @@ class DesktopKits {
   FolderCloudStore& Cloud() { return cloud_; }
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
+  DesktopDeviceInfo& Device() { return device_; }
 
  private:
   SimulatedStoreServices store_;
   FolderCloudStore cloud_;
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
+  DesktopDeviceInfo device_;
 };
 
 }  // namespace platform

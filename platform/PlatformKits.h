@@ -8,6 +8,7 @@ class StoreServices;
 class CloudKeyValueStore;
 class AppServices;
 class Haptics;
+class DeviceInfo;
 
 class PlatformKits {
  public:
@@ -15,12 +16,14 @@ class PlatformKits {
   static CloudKeyValueStore* Cloud();
   static AppServices* Apps();
   static Haptics* GetHaptics();
+  static DeviceInfo* Device();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
   static void SetStore(StoreServices* store);
   static void SetCloud(CloudKeyValueStore* cloud);
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
+  static void SetDevice(DeviceInfo* device);
 };
 
 }  // namespace platform
