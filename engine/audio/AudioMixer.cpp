@@ -18,10 +18,12 @@ namespace {
 constexpr std::uint32_t kSlotBits = 8;
 static_assert((std::size_t{1} << kSlotBits) == AudioMixer::kMaxVoices);
 
-// Ids carry the slot and how many times it has been handed out, so a stale id never reaches a new
-// voice in the same slot. 0 is never an id.
+constexpr std::uint32_t kMaxGeneration = (1u << (32 - kSlotBits)) - 1;
+
+// Ids carry the slot and how many times it has been handed out (1 and up, so 0 is never an id),
+// so a stale id never reaches a new voice in the same slot.
 std::uint32_t MakeId(std::size_t slot, std::uint32_t generation) {
-  return (generation << kSlotBits | static_cast<std::uint32_t>(slot)) + 1;
+  return generation << kSlotBits | static_cast<std::uint32_t>(slot);
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ AudioMixer::AudioMixer()
 
 AudioMixer::Control* AudioMixer::Find(VoiceId id) {
   if (id == 0) return nullptr;
-  Control& c = control_[(id - 1) & (kMaxVoices - 1)];
+  Control& c = control_[id & (kMaxVoices - 1)];
   return c.used && c.id == id ? &c : nullptr;
 }
 
@@ -77,11 +79,11 @@ AudioMixer::VoiceId AudioMixer::CreateVoice() {
   for (std::size_t slot = 0; slot < kMaxVoices; ++slot) {
     Control& c = control_[slot];
     if (c.used) continue;
-    const std::uint32_t generation = c.generation + 1;
+    const std::uint32_t generation = c.generation >= kMaxGeneration ? 1 : c.generation + 1;
     c = Control{};
     c.used = true;
     c.generation = generation;
-    c.id = MakeId(slot, generation & ((1u << (32 - kSlotBits)) - 1));
+    c.id = MakeId(slot, generation);
     Publish(slot, Transport::Reset);
     if (slot + 1 > slotsInUse_.load(std::memory_order_relaxed)) slotsInUse_.store(slot + 1, std::memory_order_release);
     return c.id;

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -73,6 +74,30 @@ TEST(AudioMixer, MixesVoicesWithVolumesAndStopsOrLoopsAtTheEnd) {
   mixer.Advance(200);
   EXPECT_FALSE(mixer.IsPlaying(effect));
   EXPECT_TRUE(mixer.IsPlaying(music));
+}
+
+// A destroyed voice's id never reaches the voice that takes its place; past the last voice a play
+// stays silent, said once in the log.
+TEST(AudioMixer, StaleIdsReachNothingAndTheVoicesAreBounded) {
+  LogCapture log;
+  AudioMixer mixer;
+  const auto clip = Tone(440.0, 0.1);
+  const auto old = mixer.CreateVoice();
+  mixer.DestroyVoice(old);
+  const auto fresh = mixer.CreateVoice();
+  ASSERT_NE(fresh, old);
+  mixer.SetClip(fresh, clip);
+  mixer.SetClip(old, clip);
+  mixer.Play(old);
+  EXPECT_FALSE(mixer.IsPlaying(fresh));
+  EXPECT_FALSE(mixer.IsPlaying(old));
+
+  for (std::size_t i = 1; i < AudioMixer::kMaxVoices; ++i) ASSERT_NE(mixer.CreateVoice(), 0u);
+  EXPECT_EQ(mixer.CreateVoice(), 0u);
+  EXPECT_EQ(mixer.CreateVoice(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error, "voices are in use"), 1);
+  mixer.DestroyVoice(fresh);
+  EXPECT_NE(mixer.CreateVoice(), 0u);
 }
 
 std::shared_ptr<const AudioClip> Shipped(const char* file) {
