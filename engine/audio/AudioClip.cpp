@@ -26,7 +26,15 @@ std::optional<std::vector<float>> ToMixFormat(const void* data, std::size_t byte
     error = "too long or empty format";
     return std::nullopt;
   }
+  if (rate < AudioClip::kMinRate || rate > AudioClip::kMaxRate) {
+    error = StrCat("sample rate ", rate, " Hz is outside ", AudioClip::kMinRate, " to ", AudioClip::kMaxRate, " Hz");
+    return std::nullopt;
+  }
   const std::size_t inFrames = bytes / static_cast<std::size_t>(frameBytes);
+  if (static_cast<double>(inFrames) / rate > AudioClip::kMaxSeconds) {
+    error = StrCat("longer than ", AudioClip::kMaxSeconds, " s");
+    return std::nullopt;
+  }
   if (format == AUDIO_F32SYS && rate == kMixRate && (channels == 1 || channels == kMixChannels)) {
     const auto* f = static_cast<const float*>(data);
     if (channels == kMixChannels) return std::vector<float>(f, f + inFrames * kMixChannels);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -178,6 +179,57 @@ TEST(AudioClip, RateConversionLeavesNoImageTones) {
     EXPECT_GT(20.0 * std::log10(tone / 0.5), -1.0) << c.hz;
     EXPECT_LT(20.0 * std::log10(Amplitude(*clip, 22050.0 - c.hz) / tone), c.maxImageDb) << c.hz;
   }
+}
+
+// A mono 16-bit WAV file of `frames` silent frames at `rate`.
+std::string Wav(int rate, std::uint32_t frames) {
+  std::string out;
+  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
+  auto u16 = [&](std::uint16_t v) { out += static_cast<char>(v & 0xFF); out += static_cast<char>(v >> 8); };
+  out += "RIFF";
+  u32(36 + frames * 2);
+  out += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate) * 2);
+  u16(2);
+  u16(16);
+  out += "data";
+  u32(frames * 2);
+  out.append(frames * 2, '\0');
+  return out;
+}
+
+// A broken or hostile file must not make the game convert it into gigabytes of samples.
+TEST(AudioClip, OutlandishRatesAndLengthsAreRefused) {
+  LogCapture log;
+  testsupport::TempFolder dir;
+  struct Case {
+    int rate;
+    std::uint32_t frames;
+    const char* reason;  // null: loads
+  };
+  const Case cases[] = {
+      {22050, 2205, nullptr},
+      {1, 10, "sample rate 1 Hz is outside 1000 to 384000 Hz"},
+      {1000, 601000, "longer than 600 s"},
+  };
+  for (const Case& c : cases) {
+    const auto path = dir.Path() / ("r" + std::to_string(c.rate) + ".wav");
+    testsupport::WriteFile(path, Wav(c.rate, c.frames));
+    const auto clip = AudioClip::LoadWav(path.string());
+    if (c.reason == nullptr) {
+      ASSERT_NE(clip, nullptr) << log.Dump();
+      EXPECT_NEAR(clip->LengthSeconds(), 0.1, 1e-3);
+    } else {
+      EXPECT_EQ(clip, nullptr) << c.rate;
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << log.Dump();
+    }
+  }
+  const std::vector<float> few(10, 0.0f);
+  EXPECT_EQ(AudioClip::FromSamples("low", few, 500, 1), nullptr);
 }
 
 class AudioSourceTest : public testsupport::EngineTest {};
