@@ -5,11 +5,15 @@
 namespace platform {
 
 DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cloudDir)
-    : store_(settings.store), cloud_(cloudDir, settings.cloud), apps_(settings.appServices) {
+    : store_(settings.store),
+      cloud_(cloudDir, settings.cloud),
+      apps_(settings.appServices),
+      logUrls_(settings.urls.logOnly) {
   PlatformKits::SetStore(&store_);
   PlatformKits::SetCloud(&cloud_);
   PlatformKits::SetApps(&apps_);
   PlatformKits::SetHaptics(&haptics_);
+  PlatformKits::SetUrls(&Urls());
   PlatformKits::SetDevice(&device_);
 }
 
@@ -18,6 +22,7 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
   if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+  if (PlatformKits::Urls() == &Urls()) PlatformKits::SetUrls(nullptr);
   if (PlatformKits::Device() == &device_) PlatformKits::SetDevice(nullptr);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
+#include "platform/url/LoggedUrlOpener.h"
+#include "platform/url/SdlUrlOpener.h"
 
 namespace platform {
 
@@ -29,6 +31,8 @@ class DesktopKits {
   FolderCloudStore& Cloud() { return cloud_; }
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
+  // The installed URL opener: SDL's, or with url-opening=log the one that only logs.
+  UrlOpener& Urls() { return logUrls_ ? static_cast<UrlOpener&>(loggedUrls_) : sdlUrls_; }
   DesktopDeviceInfo& Device() { return device_; }
 
  private:
@@ -36,6 +40,9 @@ class DesktopKits {
   FolderCloudStore cloud_;
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
+  SdlUrlOpener sdlUrls_;
+  LoggedUrlOpener loggedUrls_;
+  bool logUrls_ = false;
   DesktopDeviceInfo device_;
 };
 

@@ -10,6 +10,7 @@ struct Installed {
   CloudKeyValueStore* cloud = nullptr;
   AppServices* apps = nullptr;
   Haptics* haptics = nullptr;
+  UrlOpener* urls = nullptr;
   DeviceInfo* device = nullptr;
 };
 
@@ -22,12 +23,14 @@ StoreServices* PlatformKits::Store() { return g_kits.store; }
 CloudKeyValueStore* PlatformKits::Cloud() { return g_kits.cloud; }
 AppServices* PlatformKits::Apps() { return g_kits.apps; }
 Haptics* PlatformKits::GetHaptics() { return g_kits.haptics; }
+UrlOpener* PlatformKits::Urls() { return g_kits.urls; }
 DeviceInfo* PlatformKits::Device() { return g_kits.device; }
 
 void PlatformKits::SetStore(StoreServices* store) { g_kits.store = store; }
 void PlatformKits::SetCloud(CloudKeyValueStore* cloud) { g_kits.cloud = cloud; }
 void PlatformKits::SetApps(AppServices* apps) { g_kits.apps = apps; }
 void PlatformKits::SetHaptics(Haptics* haptics) { g_kits.haptics = haptics; }
+void PlatformKits::SetUrls(UrlOpener* urls) { g_kits.urls = urls; }
 void PlatformKits::SetDevice(DeviceInfo* device) { g_kits.device = device; }
 
 }  // namespace platform

@@ -8,6 +8,7 @@ class StoreServices;
 class CloudKeyValueStore;
 class AppServices;
 class Haptics;
+class UrlOpener;
 class DeviceInfo;
 
 class PlatformKits {
@@ -16,6 +17,7 @@ class PlatformKits {
   static CloudKeyValueStore* Cloud();
   static AppServices* Apps();
   static Haptics* GetHaptics();
+  static UrlOpener* Urls();
   static DeviceInfo* Device();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
@@ -23,6 +25,7 @@ class PlatformKits {
   static void SetCloud(CloudKeyValueStore* cloud);
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
+  static void SetUrls(UrlOpener* urls);
   static void SetDevice(DeviceInfo* device);
 };
 

@@ -78,6 +78,10 @@ bool ApplyPlatformSetting(std::string_view name, std::string_view value, Platfor
     else return bad("expected available, missing, outdated, disabled or failed");
   } else if (name == "app-services-ms") {
     if (!ParseMs(value, s.appServices.delayMs)) return bad("expected milliseconds from 0 to 86400000");
+  } else if (name == "url-opening") {
+    if (v == "system") s.urls.logOnly = false;
+    else if (v == "log") s.urls.logOnly = true;
+    else return bad("expected system or log");
   } else {
     return bad(kUnknownSetting);
   }

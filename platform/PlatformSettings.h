@@ -34,10 +34,15 @@ struct AppServicesSettings {
   int delayMs = 0;                                          // app-services-ms
 };
 
+struct UrlSettings {
+  bool logOnly = false;  // url-opening: system (false) or log (true)
+};
+
 struct PlatformSettings {
   StoreSettings store;
   CloudSettings cloud;
   AppServicesSettings appServices;
+  UrlSettings urls;
 };
 
 inline constexpr const char* kPlatformSettingsFileName = "platform.json";

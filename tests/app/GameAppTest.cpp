@@ -1,4 +1,5 @@
-// The whole app, headless: the demo scene, a scripted stroke and the screenshots.
+// The whole app in this process, headless: the demo scene, a level file, window events, scripts and
+// pictures. The real executable's runs of the main scene are in EndToEndTest.cpp.
 #include "app/GameApp.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,10 @@ class GameAppTest : public ::testing::Test {
   ~GameAppTest() override { engine::ResetAllStatics(); }
 
   int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt,
-                  std::optional<std::string> level = std::nullopt) {
+                  std::optional<std::string> level = std::nullopt, bool demo = false) {
     app::CommandLine options;
     options.level = std::move(level);
+    options.demo = demo;
     options.headless = true;
     options.frames = frames;
     options.dataDir = (folder_.Path() / "data").string();
@@ -48,14 +50,16 @@ class GameAppTest : public ::testing::Test {
 
 TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
   const std::string during = (folder_.Path() / "during.png").string();
-  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n"), 0)
+  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n",
+                        std::nullopt, std::nullopt, true),
+            0)
       << log_.Dump();
   EXPECT_TRUE(std::filesystem::exists(during));
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "")) << log_.Dump();
   // The scene without a stroke looks different.
   const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
-  ASSERT_EQ(RunHeadless("", 3), 0);
+  ASSERT_EQ(RunHeadless("", 3, std::nullopt, true), 0);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
 }
 
@@ -122,6 +126,22 @@ TEST_F(GameAppTest, WindowEventsReachTheEngine) {
 TEST_F(GameAppTest, BadScriptStopsTheRunWithItsLine) {
   EXPECT_EQ(RunHeadless("wait 10\ndrag 1 2\n"), 1);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:2: drag takes two or more points")) << log_.Dump();
+}
+
+TEST_F(GameAppTest, APictureThatCannotBeWrittenMakesTheRunFail) {
+  testsupport::WriteFile(folder_.Path() / "plain-file", "not a folder");
+  const std::string blocked = (folder_.Path() / "plain-file" / "shot.png").string();
+  EXPECT_EQ(RunHeadless("screenshot " + blocked + "\nwait 20\n", std::nullopt, std::nullopt, true), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: screenshot: the picture could not be written"))
+      << log_.Dump();
+
+  app::CommandLine options;
+  options.headless = true;
+  options.demo = true;
+  options.frames = 1;
+  options.dataDir = (folder_.Path() / "data").string();
+  options.screenshot = blocked;
+  EXPECT_EQ(app::GameApp(std::move(options)).Run(), 1);
 }
 
 TEST_F(GameAppTest, FailedClickMakesTheRunFail) {
