@@ -26,10 +26,14 @@ class SdlUiPainter : public UiPainter {
                 text::LayoutCache* cache) override;
 
  private:
+  // Headless: an opaque picture shown at its own size, copied straight into the frame; false
+  // when it is not that case.
+  bool CopyStraight(const Picture& picture, const Rect& screenRect);
+
   RenderContext& context_;
   text::TextRenderer& text_;
   PictureUploads& pictures_;
-  bool clipped_ = false;
+  std::optional<SDL_Rect> clip_;  // reference pixels, as SDL has it
 };
 
 }  // namespace engine::ui

@@ -7,6 +7,7 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/PictureUploads.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "support/UiBuilder.h"
 #include "tests/support/RenderTest.h"
 
@@ -70,6 +71,52 @@ TEST_F(UiCacheTest, APictureIsUploadedOnceUntilItChanges) {
   EXPECT_EQ(image->TextureWidth(), 0);
   image->SetNativeSize();  // nothing to size by: left alone
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{200, 200}));
+}
+
+// Shown at its own size and opaque, a picture is copied into the frame as it is, with no upload:
+// in order with what is drawn before and after it, and cut by its clip and the screen's edges.
+TEST_F(UiCacheTest, AnOpaquePictureAtItsOwnSizeIsCopiedInPlace) {
+  auto picture = Picture::Create(100, 60);
+  SDL_Surface* px = picture->Pixels();
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 100; ++x)
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch)[x] =
+          0xFF000000u | static_cast<Uint32>(x * 2) << 16 | static_cast<Uint32>(y * 4) << 8 | 0x40u;
+  picture->MarkChanged();
+  auto expected = [](int x, int y) { return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4), 0x40, 255}; };
+
+  testsupport::AddImage(testsupport::MakeFullScreen(Eng(), canvas_, "Under"), {1, 1, 1, 1});
+  // Output pixels 100..199 x 200..259 (canvas units halve on the 540x960 screen).
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 300, 1920 - 460, 200, 120);
+  o->AddComponent<RawImage>()->SetTexture(picture);
+  testsupport::AddImage(testsupport::MakeRect(Eng(), canvas_, "Over", 220, 1920 - 420, 40, 40), {1, 0, 0, 1});
+  Driver().RunFrame();
+  EXPECT_EQ(Ui().Pictures().Uploads(), 0u);
+  const struct {
+    int x, y;
+  } samples[] = {{100, 259}, {199, 259}, {150, 230}, {125, 200}};
+  for (const auto& p : samples)
+    EXPECT_TRUE(testsupport::SameColor(PixelAt(p.x, p.y), expected(p.x - 100, p.y - 200))) << p.x << "," << p.y;
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(110, 210), {255, 0, 0, 255}));  // drawn after, lies on top
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(99, 200), {255, 255, 255, 255}));
+
+  // Under a mask's window that ends half-way across it (output x 50..149).
+  GameObject* window = testsupport::MakeRect(Eng(), canvas_, "Window", 200, 1460, 200, 120);
+  window->AddComponent<RectMask>();
+  auto* rt = o->GetComponent<RectTransform>();
+  ASSERT_TRUE(rt->SetParent(window));
+  Driver().RunFrame();
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(149, 230), expected(49, 30)));
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(150, 230), {255, 255, 255, 255}));
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(110, 210), expected(10, 10)));  // over the square now
+
+  // Half off the screen's left edge (output x -50..49).
+  ASSERT_TRUE(rt->SetParent(canvas_));
+  rt->SetAnchoredPosition({0, rt->AnchoredPosition().y});
+  Driver().RunFrame();
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(0, 230), expected(50, 30)));
+  EXPECT_TRUE(testsupport::SameColor(PixelAt(49, 259), expected(99, 59)));
+  EXPECT_EQ(Ui().Pictures().Uploads(), 0u);
 }
 
 TEST_F(UiCacheTest, RawImageTakesItsPicturesNativeSize) {
