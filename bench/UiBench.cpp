@@ -29,7 +29,8 @@ std::shared_ptr<Picture> ScreenPicture() {
   auto* px = static_cast<Uint32*>(s->pixels);
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x)
-      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x / 3), static_cast<Uint8>(y / 4), 160, 255);
+      px[y * (s->pitch / 4) + x] =
+          SDL_MapRGBA(s->format, static_cast<Uint8>(x / 3), static_cast<Uint8>(y / 4), 160, 255);
   picture->MarkChanged();
   return picture;
 }

@@ -91,7 +91,8 @@ bool Picture::IsOpaque() const {
     opaqueVersion_ = version_;
     opaque_ = true;
     for (int y = 0; y < pixels_->h && opaque_; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch);
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch);
       for (int x = 0; x < pixels_->w; ++x)
         if ((row[x] >> 24) != 0xFF) {
           opaque_ = false;

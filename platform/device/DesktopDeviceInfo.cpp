@@ -64,7 +64,8 @@ std::string PrettyNameFromOsRelease(const std::string& text) {
         const char c = value[i];
         if (c == quote) break;
         // Inside double quotes a backslash keeps the next of " \ $ ` as it is.
-        if (quote == '"' && c == '\\' && i + 1 < value.size() && std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos) {
+        if (quote == '"' && c == '\\' && i + 1 < value.size() &&
+            std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos) {
           out += value[++i];
           continue;
         }

@@ -23,8 +23,8 @@ TEST(Picture, EncodesAsPngThatReadsBackTheSamePixels) {
   ASSERT_NE(picture, nullptr);
   const Uint32 pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF, 0x00000000, 0xFF123456};
   for (int i = 0; i < 6; ++i)
-    reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->Pixels()->pixels) + (i / 3) * picture->Pixels()->pitch)[i % 3] =
-        pixels[i];
+    reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->Pixels()->pixels) +
+                              (i / 3) * picture->Pixels()->pitch)[i % 3] = pixels[i];
   picture->MarkChanged();
   std::string error;
   const auto png = picture->EncodePng(error);

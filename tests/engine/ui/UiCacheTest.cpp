@@ -83,7 +83,9 @@ TEST_F(UiCacheTest, AnOpaquePictureAtItsOwnSizeIsCopiedInPlace) {
       reinterpret_cast<Uint32*>(static_cast<Uint8*>(px->pixels) + y * px->pitch)[x] =
           0xFF000000u | static_cast<Uint32>(x * 2) << 16 | static_cast<Uint32>(y * 4) << 8 | 0x40u;
   picture->MarkChanged();
-  auto expected = [](int x, int y) { return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4), 0x40, 255}; };
+  auto expected = [](int x, int y) {
+    return SDL_Color{static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 4), 0x40, 255};
+  };
 
   testsupport::AddImage(testsupport::MakeFullScreen(Eng(), canvas_, "Under"), {1, 1, 1, 1});
   // Output pixels 100..199 x 200..259 (canvas units halve on the 540x960 screen).
@@ -92,9 +94,7 @@ TEST_F(UiCacheTest, AnOpaquePictureAtItsOwnSizeIsCopiedInPlace) {
   testsupport::AddImage(testsupport::MakeRect(Eng(), canvas_, "Over", 220, 1920 - 420, 40, 40), {1, 0, 0, 1});
   Driver().RunFrame();
   EXPECT_EQ(Ui().Pictures().Uploads(), 0u);
-  const struct {
-    int x, y;
-  } samples[] = {{100, 259}, {199, 259}, {150, 230}, {125, 200}};
+  const struct { int x, y; } samples[] = {{100, 259}, {199, 259}, {150, 230}, {125, 200}};
   for (const auto& p : samples)
     EXPECT_TRUE(testsupport::SameColor(PixelAt(p.x, p.y), expected(p.x - 100, p.y - 200))) << p.x << "," << p.y;
   EXPECT_TRUE(testsupport::SameColor(PixelAt(110, 210), {255, 0, 0, 255}));  // drawn after, lies on top
@@ -146,7 +146,11 @@ TEST_F(UiCacheTest, LabelsAreLaidOutAgainOnlyWhenTextSizeOrLanguageChange) {
   const Step steps[] = {
       {"nothing", [] {}, 0},
       {"the same text again", [&] { labels[0]->SetText("150 <sprite name=\"Lap\">"); }, 0},
-      {"a colour", [&] { labels[0]->SetColor({1, 0, 0, 1}); }, 0},
+      {"a colour",
+       [&] {
+         labels[0]->SetColor({1, 0, 0, 1});
+       },
+       0},
       {"a text", [&] { labels[0]->SetText("175 <sprite name=\"Lap\">"); }, 1},
       {"a size", [&] { labels[1]->SetFontSize(50); }, 1},
       {"the language", [] { Localization::Get().SetCurrentLanguage("de"); }, 3},

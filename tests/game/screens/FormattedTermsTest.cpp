@@ -27,7 +27,8 @@ TEST_F(FormattedTermsTest, EveryLanguageCarriesEachPlaceholder) {
       ASSERT_TRUE(text.has_value()) << code << ": no \"" << f.term << "\"";
       const std::string filled = engine::FormatText(*text, args);
       for (const std::string& arg : args)
-        EXPECT_NE(filled.find(arg), std::string::npos) << code << " \"" << f.term << "\" drops " << arg << ": " << *text;
+        EXPECT_NE(filled.find(arg), std::string::npos)
+            << code << " \"" << f.term << "\" drops " << arg << ": " << *text;
       EXPECT_FALSE(std::regex_search(filled, placeholder)) << code << " \"" << f.term << "\" has a stray placeholder";
     }
   }
