@@ -8,11 +8,13 @@ DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cl
     : store_(settings.store),
       cloud_(cloudDir, settings.cloud),
       apps_(settings.appServices),
+      ads_(settings.ads),
       logUrls_(settings.urls.logOnly) {
   PlatformKits::SetStore(&store_);
   PlatformKits::SetCloud(&cloud_);
   PlatformKits::SetApps(&apps_);
   PlatformKits::SetHaptics(&haptics_);
+  PlatformKits::SetAds(&ads_);
   PlatformKits::SetUrls(&Urls());
   PlatformKits::SetDevice(&device_);
 }
@@ -22,6 +24,7 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
   if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+  if (PlatformKits::Ads() == &ads_) PlatformKits::SetAds(nullptr);
   if (PlatformKits::Urls() == &Urls()) PlatformKits::SetUrls(nullptr);
   if (PlatformKits::Device() == &device_) PlatformKits::SetDevice(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/PlatformSettings.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/apps/SimulatedAppServices.h"
 #include "platform/device/DesktopDeviceInfo.h"
 #include "platform/haptics/DesktopHaptics.h"
@@ -31,6 +32,7 @@ class DesktopKits {
   FolderCloudStore& Cloud() { return cloud_; }
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
+  DesktopAdMediation& Ads() { return ads_; }
   // The installed URL opener: SDL's, or with url-opening=log the one that only logs.
   UrlOpener& Urls() { return logUrls_ ? static_cast<UrlOpener&>(loggedUrls_) : sdlUrls_; }
   DesktopDeviceInfo& Device() { return device_; }
@@ -40,6 +42,7 @@ class DesktopKits {
   FolderCloudStore cloud_;
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
+  DesktopAdMediation ads_;
   SdlUrlOpener sdlUrls_;
   LoggedUrlOpener loggedUrls_;
   bool logUrls_ = false;

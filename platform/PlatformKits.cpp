@@ -10,6 +10,7 @@ struct Installed {
   CloudKeyValueStore* cloud = nullptr;
   AppServices* apps = nullptr;
   Haptics* haptics = nullptr;
+  AdMediation* ads = nullptr;
   UrlOpener* urls = nullptr;
   DeviceInfo* device = nullptr;
 };
@@ -23,6 +24,7 @@ StoreServices* PlatformKits::Store() { return g_kits.store; }
 CloudKeyValueStore* PlatformKits::Cloud() { return g_kits.cloud; }
 AppServices* PlatformKits::Apps() { return g_kits.apps; }
 Haptics* PlatformKits::GetHaptics() { return g_kits.haptics; }
+AdMediation* PlatformKits::Ads() { return g_kits.ads; }
 UrlOpener* PlatformKits::Urls() { return g_kits.urls; }
 DeviceInfo* PlatformKits::Device() { return g_kits.device; }
 
@@ -30,6 +32,7 @@ void PlatformKits::SetStore(StoreServices* store) { g_kits.store = store; }
 void PlatformKits::SetCloud(CloudKeyValueStore* cloud) { g_kits.cloud = cloud; }
 void PlatformKits::SetApps(AppServices* apps) { g_kits.apps = apps; }
 void PlatformKits::SetHaptics(Haptics* haptics) { g_kits.haptics = haptics; }
+void PlatformKits::SetAds(AdMediation* ads) { g_kits.ads = ads; }
 void PlatformKits::SetUrls(UrlOpener* urls) { g_kits.urls = urls; }
 void PlatformKits::SetDevice(DeviceInfo* device) { g_kits.device = device; }
 

@@ -8,6 +8,7 @@ class StoreServices;
 class CloudKeyValueStore;
 class AppServices;
 class Haptics;
+class AdMediation;
 class UrlOpener;
 class DeviceInfo;
 
@@ -17,6 +18,7 @@ class PlatformKits {
   static CloudKeyValueStore* Cloud();
   static AppServices* Apps();
   static Haptics* GetHaptics();
+  static AdMediation* Ads();
   static UrlOpener* Urls();
   static DeviceInfo* Device();
 
@@ -25,6 +27,7 @@ class PlatformKits {
   static void SetCloud(CloudKeyValueStore* cloud);
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
+  static void SetAds(AdMediation* ads);
   static void SetUrls(UrlOpener* urls);
   static void SetDevice(DeviceInfo* device);
 };

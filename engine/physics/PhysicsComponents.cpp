@@ -19,22 +19,12 @@
 namespace engine {
 namespace {
 
-template <typename T, typename C, typename V>
-std::function<bool(T&, FieldReader&)> Setter(void (C::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
-
 template <typename T>
 ComponentRegistration<T> WithColliderFields(ComponentRegistration<T> registration) {
-  return registration.Field("isTrigger", Setter<T>(&Collider2D::SetIsTrigger))
-      .Field("offset", Setter<T>(&Collider2D::SetOffset))
-      .Field("friction", Setter<T>(&Collider2D::SetFriction))
-      .Field("bounciness", Setter<T>(&Collider2D::SetBounciness));
+  return registration.Property("isTrigger", &Collider2D::SetIsTrigger)
+      .Property("offset", &Collider2D::SetOffset)
+      .Property("friction", &Collider2D::SetFriction)
+      .Property("bounciness", &Collider2D::SetBounciness);
 }
 
 }  // namespace
@@ -43,18 +33,18 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.RegisterEnum<BodyType>(
       "BodyType", {{"Static", BodyType::Static}, {"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}});
   registry.Register<Rigidbody2D>("Rigidbody2D")
-      .Field("bodyType", Setter<Rigidbody2D>(&Rigidbody2D::SetType))
-      .Field("mass", Setter<Rigidbody2D>(&Rigidbody2D::SetMass))
-      .Field("gravityScale", Setter<Rigidbody2D>(&Rigidbody2D::SetGravityScale));
+      .Property("bodyType", &Rigidbody2D::SetType)
+      .Property("mass", &Rigidbody2D::SetMass)
+      .Property("gravityScale", &Rigidbody2D::SetGravityScale);
   WithColliderFields(registry.Register<BoxCollider2D>("BoxCollider2D"))
-      .Field("size", Setter<BoxCollider2D>(&BoxCollider2D::SetSize));
+      .Property("size", &BoxCollider2D::SetSize);
   WithColliderFields(registry.Register<CircleCollider2D>("CircleCollider2D"))
-      .Field("radius", Setter<CircleCollider2D>(&CircleCollider2D::SetRadius));
+      .Property("radius", &CircleCollider2D::SetRadius);
   WithColliderFields(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
-      .Field("points", Setter<PolygonCollider2D>(&PolygonCollider2D::SetPoints));
+      .Property("points", &PolygonCollider2D::SetPoints);
   WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
-      .Field("points", Setter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
-      .Field("edgeRadius", Setter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
+      .Property("points", &EdgeCollider2D::SetPoints)
+      .Property("edgeRadius", &EdgeCollider2D::SetEdgeRadius);
   registry.Register<HingeJoint2D>("HingeJoint2D")
       .Field("connectedBody",
              [](HingeJoint2D& joint, FieldReader& r) {
@@ -63,10 +53,10 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
                joint.SetConnectedBody(body.Get());
                return true;
              })
-      .Field("anchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAnchor))
-      .Field("connectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetConnectedAnchor))
-      .Field("autoConfigureConnectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAutoConfigureConnectedAnchor))
-      .Field("useMotor", Setter<HingeJoint2D>(&HingeJoint2D::SetUseMotor))
+      .Property("anchor", &HingeJoint2D::SetAnchor)
+      .Property("connectedAnchor", &HingeJoint2D::SetConnectedAnchor)
+      .Property("autoConfigureConnectedAnchor", &HingeJoint2D::SetAutoConfigureConnectedAnchor)
+      .Property("useMotor", &HingeJoint2D::SetUseMotor)
       .Field("motor", [](HingeJoint2D& joint, FieldReader& r) {
         JointMotor2D motor = joint.Motor();
         if (!ReadRecord(r, r.Json(), {Key("motorSpeed", motor.motorSpeed), Key("maxMotorTorque", motor.maxMotorTorque)}))

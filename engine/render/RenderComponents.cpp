@@ -114,16 +114,6 @@ bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json
 
 namespace {
 
-template <typename T, typename V>
-std::function<bool(T&, FieldReader&)> Setter(void (T::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
-
 // Sorting order on any renderer.
 template <typename T>
 std::function<bool(T&, FieldReader&)> SortingOrderField() {
@@ -147,16 +137,16 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                c.SetOrthographicSize(size);
                return true;
              })
-      .Field("backgroundColor", Setter(&Camera::SetBackgroundColor));
+      .Property("backgroundColor", &Camera::SetBackgroundColor);
   registry.Register<SpriteRenderer>("SpriteRenderer")
-      .Field("sprite", Setter(&SpriteRenderer::SetSprite))
-      .Field("color", Setter(&SpriteRenderer::SetColor))
-      .Field("flipX", Setter(&SpriteRenderer::SetFlipX))
-      .Field("flipY", Setter(&SpriteRenderer::SetFlipY))
+      .Property("sprite", &SpriteRenderer::SetSprite)
+      .Property("color", &SpriteRenderer::SetColor)
+      .Property("flipX", &SpriteRenderer::SetFlipX)
+      .Property("flipY", &SpriteRenderer::SetFlipY)
       .Field("sortingOrder", SortingOrderField<SpriteRenderer>());
   registry.Register<LineRenderer>("LineRenderer")
-      .Field("positions", Setter(&LineRenderer::SetPositions))
-      .Field("useWorldSpace", Setter(&LineRenderer::SetUseWorldSpace))
+      .Property("positions", &LineRenderer::SetPositions)
+      .Property("useWorldSpace", &LineRenderer::SetUseWorldSpace)
       .Field("width",
              [](LineRenderer& c, FieldReader& r) {
                float width = 0.0f;
@@ -165,14 +155,14 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                c.SetWidth(width);
                return true;
              })
-      .Field("material", Setter(&LineRenderer::SetMaterial))
+      .Property("material", &LineRenderer::SetMaterial)
       .Field("sortingOrder", SortingOrderField<LineRenderer>());
   registry.Register<SpriteShapeRenderer>("SpriteShapeRenderer")
-      .Field("outline", Setter(&SpriteShapeRenderer::SetOutline))
-      .Field("profile", Setter(&SpriteShapeRenderer::SetProfile))
+      .Property("outline", &SpriteShapeRenderer::SetOutline)
+      .Property("profile", &SpriteShapeRenderer::SetProfile)
       .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
   registry.Register<ParticleSystem>("ParticleSystem")
-      .Field("template", Setter(&ParticleSystem::SetTemplate))
+      .Property("template", &ParticleSystem::SetTemplate)
       .Field("sortingOrder", SortingOrderField<ParticleSystem>());
 }
 

@@ -1,15 +1,22 @@
 #pragma once
-// Registers the UI widgets with the template registry under their class names, so that scenes
-// can author whole screens:
+// Registers the UI components with the template registry under their class names, so that screens
+// can be authored as template files:
 //
-//   Canvas          referenceResolution [w, h], matchWidthOrHeight (0..1), sortOrder
 //   RectTransform   anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
-//   CanvasGroup     alpha
-//   Image           sprite ("ui/button.svg"; empty: a plain rectangle), color, raycastTarget
-//   TextLabel       text, fontSize, color, richText, wordWrap, horizontal ("Left", "Center",
-//                   "Right"), vertical ("Top", "Middle", "Bottom"), raycastTarget
+//   Canvas          referenceResolution, matchWidthOrHeight, sortOrder
+//   CanvasGroup     alpha, interactable, blocksRaycasts
+//   RectMask        (no fields)
+//   Image           sprite (content path, "" for a plain rectangle), color, raycastTarget
+//   TextLabel       text, fontSize, color, richText, wordWrap, raycastTarget,
+//                   horizontal ("Left", "Center", "Right"), vertical ("Top", "Middle", "Bottom")
 //   Button          interactable
-//   LocalizedLabel  term (the label on the same object shows its translation)
+//   ScrollRect      content, viewport ({"ref": id} of an object with a RectTransform), horizontal,
+//                   vertical, movementType ("Unrestricted", "Elastic", "Clamped"), elasticity,
+//                   inertia, decelerationRate
+//   PointerEvents   (no fields)
+//   LocalizedLabel  term: the label on the same object shows its translation
+//
+// Each value goes through the component's setter, so it is checked as a run-time change would be.
 
 namespace engine {
 class ComponentRegistry;

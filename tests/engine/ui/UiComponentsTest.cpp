@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EngineStack.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/ComponentFileTest.h"
 
@@ -74,12 +77,46 @@ TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
       {R"({"type": "Image", "fields": {"sprite": 5}})", "Image.sprite: expected a string"},
       {R"({"type": "RectTransform", "fields": {"sizeDelta": [1]}})", "RectTransform.sizeDelta"},
       {R"({"type": "Button", "fields": {"clickable": true}})", "clickable"},
+      {R"({"type": "ScrollRect", "fields": {"movementType": "Bouncy"}})", "ScrollRect.movementType"},
+      {R"({"type": "ScrollRect", "fields": {"content": 3}})", "ScrollRect.content"},
+      {R"({"type": "ScrollRect", "fields": {"elasticity": 0}})", "ScrollRect.elasticity: must be positive"},
   };
   for (const Case& c : cases) {
     auto loaded = Load(c.component);
     ASSERT_FALSE(loaded) << c.component;
     EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
   }
+}
+
+TEST_F(UiComponentsTest, ReadsAScrollAreaAndItsContent) {
+  const auto file = folder_.Path() / "list.json";
+  testsupport::WriteFile(file, R"({"format": 1, "root": {"name": "List", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [300, 400]}},
+      {"type": "ScrollRect", "fields": {"content": {"ref": "rows"}, "viewport": {"ref": "view"}, "horizontal": true,
+        "vertical": false, "movementType": "Clamped", "inertia": false, "decelerationRate": 0.5}},
+      {"type": "PointerEvents"}],
+    "children": [{"id": "view", "name": "View", "components": [{"type": "RectTransform"}],
+      "children": [{"id": "rows", "name": "Rows", "components": [{"type": "RectTransform"}]}]}]}})");
+  auto loaded = loader_.Instantiate(file.string());
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  GameObject* list = loaded.Value();
+  auto* scroll = list->GetComponent<ScrollRect>();
+  GameObject* view = list->FindChild("View");
+  EXPECT_EQ(scroll->Content(), view->FindChild("Rows")->GetComponent<RectTransform>());
+  EXPECT_TRUE(scroll->Horizontal());
+  EXPECT_FALSE(scroll->Vertical());
+  EXPECT_EQ(scroll->Movement(), ScrollRect::MovementType::Clamped);
+  EXPECT_FALSE(scroll->Inertia());
+  EXPECT_NE(list->GetComponent<PointerEvents>(), nullptr);
+}
+
+TEST(TemplateLoaderOfTest, TheStackSLoaderIsFoundThroughItsEngine) {
+  {
+    EngineStack stack(EngineStackOptions{});
+    EXPECT_EQ(TemplateLoader::Of(stack.GetEngine()), &stack.Loader());
+  }
+  Engine bare;
+  EXPECT_EQ(TemplateLoader::Of(bare), nullptr);
 }
 
 }  // namespace
