@@ -13,6 +13,9 @@
 // - effect ids inside the effect player's list (content/scenes/levelhost.json);
 // - no edge collider on anything the drawn line must hit (Box2D has no edge-to-edge contact);
 // - tags spelt as the game spells them; the Ground slot only on ground pieces;
+// - the hazards' own fields: a bomb's two effects, collider, blast radius and fuse; a pendulum's
+//   hinge, body, angle range, speed limit and riders' bodies; a rotor's hinge, grab centre and
+//   radius, torque, and a picture on a child of its own without colliders or bodies;
 // - with requireSolution, a readable recorded solution beside each level.
 
 #include <string>

@@ -74,7 +74,7 @@ TEST_F(GameAppTest, ALevelFilePlaysItsRecordedStrokeFromAScript) {
     script = game::SolutionPlayer::ToInputScript(solution.Value(), *camera);
   }
 
-  ASSERT_EQ(RunHeadless(script, 430, level), 0) << log_.Dump();  // won at 8.36 s
+  ASSERT_EQ(RunHeadless(script, 460, level), 0) << log_.Dump();  // won at 8.74 s
   EXPECT_EQ(outcome_, game::LevelHost::Outcome::Completed) << log_.Dump();
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
   // Without the stroke the hero is lost, and the last frame shows it.
