@@ -14,6 +14,12 @@ inline constexpr int kMixChannels = 2;
 
 class AudioClip {
  public:
+  // What a sound may be: anything else is refused at load (a broken or hostile file would
+  // otherwise ask for gigabytes of samples).
+  static constexpr int kMinRate = 1000;
+  static constexpr int kMaxRate = 384000;
+  static constexpr int kMaxSeconds = 600;
+
   // Reads a WAV file and converts it to the mix format; null (with the reason logged) on failure.
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);
   // Samples interleaved with `channels` channels (1 or 2) at `rate`; converted to the mix format.

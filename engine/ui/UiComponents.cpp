@@ -12,6 +12,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
@@ -73,7 +74,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
              })
       .Property("matchWidthOrHeight", &Canvas::SetMatchWidthOrHeight)
       .Property("sortOrder", &Canvas::SetSortOrder);
-  registry.Register<CanvasGroup>("CanvasGroup").Property("alpha", &CanvasGroup::SetAlpha);
+  registry.Register<CanvasGroup>("CanvasGroup")
+      .Property("alpha", &CanvasGroup::SetAlpha)
+      .Property("interactable", &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+  registry.Register<RectMask>("RectMask");
   registry.Register<Image>("Image")
       .Property("sprite", &Image::SetSprite)
       .Property("color", &Image::SetColor)

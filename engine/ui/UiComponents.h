@@ -4,7 +4,8 @@
 //
 //   RectTransform   anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
 //   Canvas          referenceResolution, matchWidthOrHeight, sortOrder
-//   CanvasGroup     alpha
+//   CanvasGroup     alpha, interactable, blocksRaycasts
+//   RectMask        (no fields)
 //   Image           sprite (content path, "" for a plain rectangle), color, raycastTarget
 //   TextLabel       text, fontSize, color, richText, wordWrap, raycastTarget,
 //                   horizontal ("Left", "Center", "Right"), vertical ("Top", "Middle", "Bottom")
