@@ -94,20 +94,34 @@ void LineCreator::BeginStroke() {
     body->GetTransform().SetRotation(0.0f);
   }
   _dots.clear();
+  previousSample_.reset();
   if (engine::GameObject* cursor = _drawCour.Get()) cursor->SetActive(true);
   _isDragging = true;
+}
+
+bool LineCreator::CrossesBlocker(engine::Vec2 p) const {
+  if (!previousSample_) return false;
+  // The pointer may have crossed an object between two frames without a sample landing on it.
+  const engine::Vec2 delta = p - *previousSample_;
+  const float length = delta.Length();
+  if (!(length > 0.0f)) return false;
+  for (const engine::RaycastHit2D& hit :
+       engine::PhysicsWorld::Of(GetEngine()).RaycastAll(*previousSample_, delta / length, length))
+    if (IsBlockedTag(hit.collider->Owner().Tag())) return true;
+  return false;
 }
 
 void LineCreator::Sample() {
   const engine::Vec2 p = PointerWorldPosition();
   // The colliders under the point: a ray of no direction.
   const std::vector<engine::Collider2D*> hits = engine::PhysicsWorld::Of(GetEngine()).OverlapPointAll(p);
-  for (const engine::Collider2D* hit : hits) {
-    if (IsBlockedTag(hit->Owner().Tag())) {
-      EndStroke();
-      return;
-    }
+  const bool blocked = std::any_of(hits.begin(), hits.end(),
+                                   [](const engine::Collider2D* hit) { return IsBlockedTag(hit->Owner().Tag()); });
+  if (blocked || CrossesBlocker(p)) {
+    EndStroke();
+    return;
   }
+  previousSample_ = p;
   const engine::Vec2 origin = ColliderOrigin();
   for (const engine::Collider2D* hit : hits) {
     if (!hit->Owner().CompareTag(TagsGlobal::TagPlane)) continue;

@@ -2,11 +2,13 @@
 // Turns the player's stroke into the level's one solid line. Its object is the drawing area and
 // gets the pointer's drags. While a drag lasts it samples the pointer once per frame on the
 // surface tagged "Plane" (a point query: every collider under the pointer), ends the stroke on a
-// blocking tag, and shows the stroke from its third point on. A stroke that ends with 3 points or
+// blocking tag under the pointer or on the way from the previous sample (a ray cast of that segment,
+// so a fast swipe cannot jump over a character), and shows the stroke from its third point on. A stroke that ends with 3 points or
 // more becomes an edge collider on a dynamic body, weighted by its point count, and OnLineCtreated
 // is raised; a shorter one is dropped. After that every drag is ignored.
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -100,8 +102,13 @@ class LineCreator : public engine::Component, public engine::PointerDragHandler 
   void Sample();
   void SetPhysicalByLine();
   void SetWeight();
+  // Whether a blocking collider lies on the segment from the previous sample to `p`.
+  bool CrossesBlocker(engine::Vec2 p) const;
   engine::Vec2 PointerWorldPosition() const;
   engine::Vec2 ColliderOrigin() const;
+
+  // Where the pointer was at the previous sample of this stroke; none before the first.
+  std::optional<engine::Vec2> previousSample_;
 };
 
 }  // namespace game

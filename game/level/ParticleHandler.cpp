@@ -66,8 +66,10 @@ engine::ParticleSystem* ParticleHandler::MakeCopy(int id, const char* suffix) {
 }
 
 std::uint64_t ParticleHandler::BeginPlay(engine::ParticleSystem& effect) {
+  // A pooled copy is reused only once it stopped playing; its older play, still timed, ends now.
+  std::erase_if(plays_, [&effect](const auto& entry) { return entry.second.Get() == &effect; });
   const std::uint64_t play = ++lastPlay_;
-  currentPlay_[&effect] = play;
+  plays_.emplace(play, engine::Handle<engine::ParticleSystem>(&effect));
   effect.Play();
   return play;
 }
@@ -108,20 +110,16 @@ engine::Task<> ParticleHandler::Handle(engine::Handle<ParticleHandler> self,
                                        std::int64_t waitMs, bool destroy) {
   co_await engine::DelayRealtime(waitMs);
   if (!self) co_return;
+  // A pooled copy reused for a newer play belongs to that play's timer now.
+  const bool current = self->plays_.erase(play) > 0;
   if (!effect) {
     engine::Log::Warning("Parent was destroyed");
     co_return;
   }
+  if (!current) co_return;
   engine::ParticleSystem* copy = effect.Get();
-  const auto current = self->currentPlay_.find(copy);
-  // A pooled copy reused for a newer play belongs to that play's timer now.
-  if (current == self->currentPlay_.end() || current->second != play) co_return;
-  if (destroy) {
-    self->currentPlay_.erase(current);
-    self->GetEngine().Destroy(&copy->Owner());
-  } else {
-    copy->Stop();
-  }
+  if (destroy) self->GetEngine().Destroy(&copy->Owner());
+  else copy->Stop();
 }
 
 void ParticleHandler::Describe(engine::ComponentRegistry& registry) {

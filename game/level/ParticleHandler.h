@@ -40,6 +40,10 @@ class ParticleHandler : public engine::Component {
 
   void Start() override;
 
+  // Plays whose timer still runs: every play is forgotten when its timer ends, also one whose copy
+  // went first (an attached copy destroyed with its object).
+  std::size_t PlaysInProgress() const { return plays_.size(); }
+
   // Template fields: particle, poolSize.
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -58,8 +62,9 @@ class ParticleHandler : public engine::Component {
                                std::uint64_t play, std::int64_t waitMs, bool destroy);
 
   std::uint64_t lastPlay_ = 0;
-  // The play each live copy is on.
-  std::unordered_map<const engine::ParticleSystem*, std::uint64_t> currentPlay_;
+  // The current play of each copy, by play number; a pooled copy's older play is dropped when it
+  // is reused. Handles, not addresses: a copy that dies may leave its address to a new one.
+  std::unordered_map<std::uint64_t, engine::Handle<engine::ParticleSystem>> plays_;
 };
 
 }  // namespace game

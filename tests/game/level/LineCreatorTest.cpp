@@ -226,6 +226,49 @@ TEST_F(LineCreatorTest, ABlockingObjectEndsTheStrokeWithTheFingerStillDown) {
   }
 }
 
+// A fast swipe: consecutive samples on either side of a thin object, none on it. The segment
+// between them is what the finger crossed.
+TEST_F(LineCreatorTest, AStrokeStopsAtABlockingObjectBetweenTwoSamples) {
+  struct Case {
+    const char* tag;
+    bool endsStroke;
+  };
+  for (const Case& c : {Case{TagsGlobal::TagCharacter, true}, Case{TagsGlobal::TagGround, true},
+                        Case{TagsGlobal::TagLine, false}, Case{TagsGlobal::TagTutor, false}}) {
+    SCOPED_TRACE(c.tag);
+    engine::GameObject* blocker = MakeTaggedBox("Thin", c.tag, {0.0f, 1.0f}, {0.3f, 1.0f});
+    creator_->_isDrowEnded = false;
+    LineBody()->SetType(engine::BodyType::Static);
+    created_ = 0;
+
+    // Three points left of it, then one frame later a sample well right of it.
+    Press(Row(1.0f, -1.5f, 0.4f, 3));
+    ASSERT_EQ(creator_->_dots.size(), 3u);
+    MoveThrough({{1.2f, 1.0f}});
+    EXPECT_EQ(created_, c.endsStroke ? 1 : 0);
+    EXPECT_EQ(creator_->_isDrowEnded, c.endsStroke);
+    EXPECT_EQ(creator_->_dots.size(), c.endsStroke ? 3u : 4u) << "no point beyond the object";
+    if (c.endsStroke) {
+      for (const Vec2& dot : Edge()->Points()) EXPECT_LT(dot.x + line_->GetTransform().Position().x, -0.15f);
+    }
+    Lift();
+    Eng().Destroy(blocker);
+    Driver().RunFrame();
+  }
+}
+
+// The segment test starts afresh with each stroke: the end of a dropped stroke is not a sample of
+// the next one, so a new press on the other side of an object is not blocked by it.
+TEST_F(LineCreatorTest, ANewStrokeIsNotJoinedToThePreviousOneAcrossAnObject) {
+  MakeTaggedBox("Hero", TagsGlobal::TagCharacter, {0.0f, 1.0f}, {0.3f, 1.0f});
+  Press({{-1.0f, 1.0f}, {-0.6f, 1.0f}});
+  Lift();
+  ASSERT_FALSE(creator_->_isDrowEnded);
+  Press(Row(1.0f, 0.5f, 0.4f, 4));
+  EXPECT_TRUE(creator_->_isDragging);
+  EXPECT_EQ(creator_->_dots.size(), 4u);
+}
+
 TEST_F(LineCreatorTest, AfterTheLineDragsDoNothing) {
   Press(Row(1.0f, -1.0f, 0.5f, 4));
   Lift();

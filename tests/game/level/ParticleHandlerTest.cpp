@@ -142,6 +142,27 @@ TEST_F(ParticleHandlerTest, AnAttachedEffectMovesWithItsObjectAndWarnsWhenItWent
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "Parent was destroyed"));
 }
 
+// The table of plays holds only plays whose time runs: many levels of attached effects that die
+// with their objects leave nothing behind.
+TEST_F(ParticleHandlerTest, EveryPlayIsForgottenWhenItsTimeEnds) {
+  game::ParticleHandler* handler = Make({1});
+  engine::GameObject* keeper = Target("Keeper", {0, 0, 0});
+  for (int level = 0; level < 3; ++level) {
+    engine::GameObject* doomed = Target("Doomed", {1, 1, 0});
+    handler->playParticle(doomed->GetTransform(), 0, 0.5f, false);  // attached, dies with its object
+    handler->playParticle(keeper->GetTransform(), 0, 0.5f, false);  // attached, outlives its play
+    handler->playParticle(keeper->GetTransform(), 0, 0.5f, true);   // pooled
+    handler->playParticle(keeper->GetTransform(), 0, 0.5f, true);   // the pool is busy: one-shot
+    EXPECT_EQ(handler->PlaysInProgress(), 4u);
+    Eng().Destroy(doomed);
+    Driver().RunForMs(560);
+    EXPECT_EQ(handler->PlaysInProgress(), 0u);
+    EXPECT_TRUE(Effects("attached").empty());
+    EXPECT_TRUE(Effects("one-shot").empty());
+  }
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "Parent was destroyed"));
+}
+
 TEST_F(ParticleHandlerTest, EffectsEndInRealTimeWhileTheGameStandsStill) {
   game::ParticleHandler* handler = Make({1});
   engine::GameObject* target = Target("Target", {0, 0, 0});
