@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,6 +68,53 @@ void DeliverToObject(GameObject& object, ContactHook hook, const char* name, con
     if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
     CallHook(*c, name, [c, hook, &collision] { (c->*hook)(collision); });
   }
+}
+
+// How deep two shapes sink into each other: their radii (a polygon's skin, a circle's or an
+// edge's radius) less the distance of their cores; negative when apart. Where the cores of a
+// polygon and a polygon or an edge meet, the contact manifold measures it (cores that only touch
+// sink in by the skins alone).
+float PenetrationDepth(const b2Fixture* fa, int childA, const b2Fixture* fb, int childB) {
+  const b2Shape* a = fa->GetShape();
+  const b2Shape* b = fb->GetShape();
+  b2Transform xa = fa->GetBody()->GetTransform();
+  b2Transform xb = fb->GetBody()->GetTransform();
+  b2DistanceInput input;
+  input.proxyA.Set(a, childA);
+  input.proxyB.Set(b, childB);
+  input.transformA = xa;
+  input.transformB = xb;
+  input.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  const float byRadii = input.proxyA.m_radius + input.proxyB.m_radius - output.distance;
+  if (output.distance > 0.0f || a->GetType() == b2Shape::e_circle || b->GetType() == b2Shape::e_circle)
+    return byRadii;
+  if (a->GetType() != b2Shape::e_polygon) {
+    std::swap(a, b);
+    std::swap(xa, xb);
+  }
+  if (a->GetType() != b2Shape::e_polygon) return byRadii;  // two edges never touch
+  const auto* polygon = static_cast<const b2PolygonShape*>(a);
+  b2Manifold manifold;
+  manifold.pointCount = 0;
+  b2WorldManifold world;
+  if (b->GetType() == b2Shape::e_polygon) {
+    b2CollidePolygons(&manifold, polygon, xa, static_cast<const b2PolygonShape*>(b), xb);
+    if (manifold.pointCount == 0) return byRadii;
+    world.Initialize(&manifold, xa, a->m_radius, xb, b->m_radius);
+  } else if (b->GetType() == b2Shape::e_edge) {
+    b2CollideEdgeAndPolygon(&manifold, static_cast<const b2EdgeShape*>(b), xb, polygon, xa);
+    if (manifold.pointCount == 0) return byRadii;
+    world.Initialize(&manifold, xb, b->m_radius, xa, a->m_radius);
+  } else {
+    return byRadii;
+  }
+  float depth = 0.0f;
+  for (int i = 0; i < manifold.pointCount; ++i) depth = std::max(depth, -world.separations[i]);
+  return depth;
 }
 
 struct PointQuery final : b2QueryCallback {
@@ -531,6 +580,88 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
   return hits;
+}
+
+bool PhysicsWorld::Bounds(Collider2D& collider, Bounds2D& out) {
+  if (!CheckUnlocked("Bounds")) return false;
+  SyncTransforms();
+  bool any = false;
+  for (b2Fixture* fixture : collider.fixtures_) {
+    const b2Shape* shape = fixture->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      b2AABB box;
+      shape->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+      // A polygon's box includes Box2D's skin around it.
+      if (shape->GetType() == b2Shape::e_polygon) {
+        const b2Vec2 skin(shape->m_radius, shape->m_radius);
+        box.lowerBound += skin;
+        box.upperBound -= skin;
+      }
+      if (!any) {
+        out = {ToVec(box.lowerBound), ToVec(box.upperBound)};
+        any = true;
+        continue;
+      }
+      out.min = {std::min(out.min.x, box.lowerBound.x), std::min(out.min.y, box.lowerBound.y)};
+      out.max = {std::max(out.max.x, box.upperBound.x), std::max(out.max.y, box.upperBound.y)};
+    }
+  }
+  return any;
+}
+
+std::vector<Penetration2D> PhysicsWorld::Penetrations(float minDepth, std::size_t maxPairs) {
+  std::vector<Penetration2D> found;
+  if (maxPairs == 0 || !CheckUnlocked("Penetrations")) return found;
+  SyncTransforms();
+
+  struct PairQuery final : b2QueryCallback {
+    PhysicsWorld* world = nullptr;
+    b2Fixture* self = nullptr;
+    int selfChild = 0;
+    float minDepth = 0.0f;
+    std::size_t maxPairs = 0;
+    std::unordered_set<std::uint64_t> seen;
+    std::vector<Penetration2D>* out = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+      if (out->size() >= maxPairs) return false;
+      const b2Body* a = self->GetBody();
+      const b2Body* b = other->GetBody();
+      if (a == b || other->IsSensor()) return true;
+      // Each unordered pair once: a dynamic body reached from the other dynamic one is skipped.
+      if (b->GetType() == b2_dynamicBody && std::less<const b2Body*>()(b, a)) return true;
+      if (!world->impl_->ShouldCollide(self, other)) return true;
+      Collider2D* ca = ColliderOf(self);
+      Collider2D* cb = ColliderOf(other);
+      if (ca == nullptr || cb == nullptr || ca == cb) return true;
+      for (const b2JointEdge* j = a->GetJointList(); j != nullptr; j = j->next)
+        if (j->other == b && !j->joint->GetCollideConnected()) return true;
+      float deepest = -1.0f;
+      for (int child = 0; child < other->GetShape()->GetChildCount(); ++child)
+        deepest = std::max(deepest, PenetrationDepth(self, selfChild, other, child));
+      if (deepest <= minDepth) return true;
+      if (!seen.insert(PairKey(ca->Id(), cb->Id())).second) return true;
+      out->push_back({ca, cb, deepest});
+      return out->size() < maxPairs;
+    }
+  } query;
+  query.world = this;
+  query.minDepth = minDepth;
+  query.maxPairs = maxPairs;
+  query.out = &found;
+  for (b2Body* body = world_->GetBodyList(); body != nullptr && found.size() < maxPairs; body = body->GetNext()) {
+    if (body->GetType() != b2_dynamicBody) continue;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+      if (fixture->IsSensor()) continue;
+      for (int child = 0; child < fixture->GetShape()->GetChildCount() && found.size() < maxPairs; ++child) {
+        query.self = fixture;
+        query.selfChild = child;
+        b2AABB box;
+        fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+        world_->QueryAABB(&query, box);
+      }
+    }
+  }
+  return found;
 }
 
 }  // namespace engine

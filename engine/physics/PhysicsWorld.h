@@ -25,6 +25,19 @@ class Collider2D;
 class HingeJoint2D;
 class Rigidbody2D;
 
+// An axis-aligned box in world units.
+struct Bounds2D {
+  Vec2 min;
+  Vec2 max;
+};
+
+// Two colliders whose shapes sink into each other (see PhysicsWorld::Penetrations).
+struct Penetration2D {
+  Collider2D* a = nullptr;
+  Collider2D* b = nullptr;
+  float depth = 0.0f;  // at least this far, in world units
+};
+
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   Vec2 point;             // where the ray enters the collider (the origin for colliders it starts in)
@@ -68,6 +81,16 @@ class PhysicsWorld final : public EngineSubsystem {
   // Hits along the ray, nearest first, one per collider; colliders that contain the origin come
   // first at distance 0. A zero direction or a distance of 0 gives the colliders under the origin.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance);
+
+  // The box around a collider's built shapes where they stand now; false when it has none
+  // (disabled, refused, or an edge line without points).
+  bool Bounds(Collider2D& collider, Bounds2D& out);
+  // Pairs of solid colliders on different bodies, at least one of them dynamic, that collide with
+  // each other and sink in deeper than `minDepth` now (shapes that touch sink in by Box2D's skins,
+  // 0.01 a polygon, so a few hundredths tell an authored overlap from a touch). Box2D would push
+  // such bodies apart with a burst of energy, and a crowd of them stalls its solver. At most
+  // `maxPairs`, in the order found.
+  std::vector<Penetration2D> Penetrations(float minDepth, std::size_t maxPairs);
 
   // Applies object moves and pending collider and joint changes to Box2D now.
   void SyncTransforms();
