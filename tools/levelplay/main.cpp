@@ -10,6 +10,12 @@
 //     --delay MS           shift every input of the solution later by this much
 //     --seconds S          run at most S seconds of game time (default 20)
 //     --robust             also replay shifted copies of the solution and count the wins
+//
+//   levelplay --figures [LEVEL...]
+//     measures each level (default: every level of content/levels/levels.json, in play order): the
+//     solution, the robust replay, the latest finish that still wins, the careless strokes; says
+//     which levels are too easy or leave too little time, and prints the table of docs/levels.md.
+//     Exits 1 when a level falls short.
 //     --screenshot FILE    write the last frame as PNG
 //     --emit-script FILE   write the solution as an input script for `inkguard --level`
 //     --watch NAME         print where the object of that name is every 250 ms (repeatable)
@@ -24,6 +30,10 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/StrCat.h"
+#include "game/level/CharacterViewDataFile.h"
+#include "game/level/LevelFigures.h"
+#include "game/level/LevelListFile.h"
 #include "game/level/LevelPlayground.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/SolutionPlayer.h"
@@ -81,6 +91,42 @@ void Print(const game::LevelPlayground::Result& r, bool quiet) {
                 game::CharacterStateName(c.state), c.hp);
 }
 
+// Measures the levels and prints what falls short, then the table.
+int Figures(std::vector<std::string> levels) {
+  if (levels.empty()) {
+    engine::TemplateResult<std::shared_ptr<const game::LevelTemplateList>> list =
+        game::LevelListFile::Load(game::LevelListFile::kDefaultPath);
+    if (!list) {
+      std::fprintf(stderr, "%s\n", list.Error().Message().c_str());
+      return 1;
+    }
+    for (const auto& entry : *list.Value()) levels.push_back(game::CharacterViewDataFile::Resolve(entry->path));
+  }
+  std::vector<game::LevelFigures> all;
+  int short_ = 0;
+  for (const std::string& level : levels) {
+    game::LevelFigures f = game::LevelFigures::Measure(level);
+    std::vector<std::string> faults;
+    if (!f.error.empty()) faults.push_back(f.error);
+    else {
+      if (f.solution.outcome != game::LevelHost::Outcome::Completed) faults.push_back("its solution does not win");
+      for (const std::string& loss : f.robust.losses) faults.push_back("robust variant " + loss);
+      if (!f.PlayerHasTime())
+        faults.push_back(engine::StrCat("no time: the level does not wait, and the latest winning finish is ",
+                                        f.finish.latestMs, " ms, under ", game::LevelFigures::kMinLatestFinishMs,
+                                        " ms"));
+      for (const std::string& easy : f.TooEasy()) faults.push_back("too easy: won by " + easy);
+    }
+    std::printf("%s: %s\n", level.c_str(), faults.empty() ? "fine" : "falls short");
+    for (const std::string& fault : faults) std::printf("  %s\n", fault.c_str());
+    std::fflush(stdout);
+    if (!faults.empty()) ++short_;
+    all.push_back(std::move(f));
+  }
+  std::printf("\n%s", game::LevelFigures::Table(all).c_str());
+  return short_ == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,9 +134,14 @@ int main(int argc, char** argv) {
   if (args.empty() || args[0] == "--help") {
     std::fputs("usage: levelplay LEVEL [--solution FILE] [--no-input] [--stroke \"x,y ...\" --start MS --interval MS]\n"
                "       [--tap MS:x,y] [--shift DX,DY] [--delay MS] [--seconds S] [--robust] [--screenshot FILE]\n"
-               "       [--emit-script FILE] [--quiet]\n",
+               "       [--emit-script FILE] [--quiet]\n"
+               "       levelplay --figures [LEVEL...]\n",
                stdout);
     return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--figures") {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    return Figures(std::vector<std::string>(args.begin() + 1, args.end()));
   }
   const std::string level = args[0];
   std::string solutionPath = game::LevelSolution::PathFor(level), screenshot, scriptOut, stroke;
@@ -174,22 +225,10 @@ int main(int argc, char** argv) {
   Print(result, quiet);
 
   if (robust && !noInput) {
-    int wins = 0, runs = 0;
-    for (float dx : {-0.15f, 0.0f, 0.15f}) {
-      for (float dy : {-0.15f, 0.0f, 0.15f}) {
-        for (long long dt : {-100LL, 0LL, 100LL}) {
-          game::LevelSolution variant = solution;
-          for (engine::Vec2& p : variant.points) p = p + engine::Vec2{dx, dy};
-          variant.startMs = std::max(0LL, static_cast<long long>(variant.startMs) + dt);
-          const auto r = Play(level, &variant, seconds, {});
-          ++runs;
-          if (r.outcome == game::LevelHost::Outcome::Completed) ++wins;
-          else if (!quiet)
-            std::printf("  variant shift (%.2f, %.2f) delay %lld: %s\n", dx, dy, dt, game::LevelHost::OutcomeName(r.outcome));
-        }
-      }
-    }
-    std::printf("robust: %d of %d variants win\n", wins, runs);
+    const game::LevelFigures::Robust r = game::LevelFigures::PlayRobust(level, solution);
+    if (!quiet)
+      for (const std::string& loss : r.losses) std::printf("  variant %s\n", loss.c_str());
+    std::printf("robust: %d of %d variants win\n", r.wins, r.runs);
   }
   return 0;
 }
