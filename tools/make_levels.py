@@ -420,6 +420,121 @@ LEVELS.append(([
 ], solution("a stroke from the hub to the left: turning clockwise, it comes over and sweeps the bully off",
             [(1.25, 0.25), (0.35, 0.25)])))
 
+# The ball run of the first levels: down two shelves into the right-hand corner, then along the
+# floor to the left, reaching x 0.7 about 7 s after the start.
+def ball_run(mass=2.0):
+    return [
+        ground("corner", [[3.0, -4.0], [3.0, -2.6], [1.75, -4.0]], name="Corner"),
+        shelf("side", 2.9, -0.6, 0.2, h=4.2),
+        shelf("upper", 1.3, 2.45, 3.0, rotation=6),
+        shelf("lower", -0.6, 0.75, 3.9, rotation=-10),
+        ball("ball", [1.9, 2.85], radius=0.3, mass=mass),
+    ]
+
+
+# 8. A ramp: the ball asleep over the friend would fall on it; a slope laid from post to post over
+# the friend sends it rolling into the bully instead.
+LEVELS.append(([
+    floor(),
+    shelf("high", 1.6, -3.1, 0.3, h=1.8),
+    shelf("low", -0.35, -3.4, 0.3, h=1.2),
+    friend("friend", "Mursday", [0.62, -3.55]),
+    bully("bully", "Bench", [-1.7, -3.55]),
+    round_prop("sleeper", [0.8, 1.6], radius=0.3),
+], solution("a slope from the high post down to the low one, over the friend; then tap the ball",
+            [(1.75, -1.75), (-0.45, -2.35)], taps=[(2200, (0.8, 1.6))])))
+
+# 9. A wall for two: the ball takes the bully and rolls on towards two friends.
+LEVELS.append(([
+    floor(),
+    *ball_run(mass=3.0),
+    bully("bully", "Tigra", [1.25, -3.55]),
+    friend("right", "Marmon", [-0.55, -3.55], name="Righty"),
+    friend("left", "Simba", [-1.9, -3.55], name="Lefty"),
+], solution("a wall with a foot between the bully and the friends", [(0.25, -2.1), (0.25, -3.82), (-0.1, -3.82)])))
+
+# 10. A chain of bombs: in a bunker they carry the blast from the one bomb in the open to the bully
+# (blasts pass through walls; what they throw does not); the friend waits in an alcove.
+LEVELS.append(([
+    floor(),
+    ground("step", [[1.5, -4.0], [2.85, -4.0], [2.85, -2.6], [1.5, -2.6]], name="Step"),
+    shelf("roof", -1.19, -2.93, 3.22),
+    shelf("wall", 0.37, -3.52, 0.1, h=0.96),
+    shelf("alcove", 2.15, -1.2, 1.3),
+    friend("friend", "Marmon", [2.3, -2.15]),
+    bomb("fuse", [0.9, -3.75]),
+    bomb("chain1", [0.05, -3.75]),
+    bomb("chain2", [-0.8, -3.75]),
+    bomb("chain3", [-1.5, -3.75]),
+    bully("bully", "Bully", [-2.35, -3.55]),
+], solution("a short stroke over the gap by the roof: it drops onto the first bomb, and the chain runs to the bully",
+            [(0.6, -1.7), (1.2, -1.7)], start_ms=1500)))
+
+# 11. The rotor the other way round: counter-clockwise, the line's free end comes over to the left;
+# the friend waits on the roof.
+LEVELS.append(([
+    floor(),
+    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
+    shelf("roof", -1.5, 2.025, 2.6),
+    shelf("ledge", -1.75, -0.125, 0.9),
+    bully("bully", "Bench", [-1.95, 0.45]),
+    rotor("rotor", [-1.1, 0.25], direction="CounerClockwise"),
+    friend("friend", "Simba", [-1.4, 2.6]),
+], solution("a stroke from the hub to the right: turning counter-clockwise, it sweeps the bully off",
+            [(-1.25, 0.25), (-0.35, 0.25)])))
+
+# 12. A pendulum carries the bully to and fro under a sleeping crate; the crate that drops on it
+# falls on towards the friend.
+LEVELS.append(([
+    floor(),
+    pendulum("swing", [0.0, 3.8], 3.0, angle_range=18, max_speed=36, target_speed=36, platform=1.5, riders=[
+        bully("bully", "Bully", [0.5, 0.48]),
+    ]),
+    falling_prop("crate", [1.45, 3.15], size=0.6),
+    friend("friend", "Simba", [1.45, -3.55]),
+], solution("an arch over the friend, then tap the crate while the bully swings under it",
+            [(0.7, -3.8), (0.7, -2.7), (2.2, -2.7), (2.2, -3.8)], start_ms=300, taps=[(1500, (1.45, 3.15))])))
+
+# 13. A gap in the chain: the sleeping bomb above it drops into it when tapped, and only then does the
+# blast from the open end reach the bully in the bunker. Heavy, it stays put when the blast comes.
+LEVELS.append(([
+    floor(),
+    shelf("roof", -1.875, -2.93, 1.85),
+    shelf("wall", -1.0, -3.52, 0.1, h=0.96),
+    bully("bully", "Bench", [-2.35, -3.55]),
+    bomb("chain3", [-1.4, -3.75]),
+    bomb("sleeper", [-0.6, -1.6], asleep=True, mass=100000),
+    bomb("chain2", [0.35, -3.75]),
+    bomb("chain1", [1.2, -3.75]),
+], solution("tap the sleeping bomb into the gap, then drop a short stroke on the bombs in the open",
+            [(0.9, -2.3), (1.5, -2.3)], start_ms=1800, taps=[(300, (-0.6, -1.6))])))
+
+# 14. A rotor that only holds: a stroke from its hub to the far ledge becomes a bridge pinned at the
+# hub, for the ball that a tap sets rolling towards the bully. Unpinned, the line would drop into the
+# gap.
+LEVELS.append(([
+    floor(),
+    shelf("start", -2.0, 0.3, 1.6, rotation=-12),
+    shelf("end", 2.0, -0.7, 1.6),
+    rotor("rotor", [-1.05, -0.05], auto_rotate=False, radius=0.4),
+    round_prop("ball", [-2.45, 0.75]),
+    bully("bully", "Bully", [2.2, -0.25]),
+], solution("a bridge from the hub to the far ledge, then tap the ball",
+            [(-1.05, -0.05), (1.4, -0.4)], start_ms=400, taps=[(1800, (-2.45, 0.75))])))
+
+# 15. Crate and ball: tap the crate onto the bully on its shelf, and keep the ball off two friends with
+# one long hood.
+LEVELS.append(([
+    floor(),
+    *ball_run(),
+    shelf("shelf", -2.0, -1.2, 1.6),
+    bully("bully", "Bench", [-2.0, -0.62]),
+    falling_prop("crate", [-2.0, 0.35], size=0.6),
+    friend("right", "Marmon", [0.75, -3.55], name="Righty"),
+    friend("left", "Simba", [-1.05, -3.55], name="Lefty"),
+], solution("drop the crate on the bully, then one long hood over both friends",
+            [(1.5, -3.8), (1.55, -2.75), (-1.85, -2.8)], start_ms=300, taps=[(100, (-2.0, 0.35))])))
+
 # LEVELS_HERE
 
 def dump(value, indent=0):

@@ -113,15 +113,19 @@ bool LineCreator::CrossesBlocker(engine::Vec2 p) const {
 
 void LineCreator::Sample() {
   const engine::Vec2 p = PointerWorldPosition();
-  // The colliders under the point: a ray of no direction.
-  const std::vector<engine::Collider2D*> hits = engine::PhysicsWorld::Of(GetEngine()).OverlapPointAll(p);
-  const bool blocked = std::any_of(hits.begin(), hits.end(),
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Of(GetEngine());
+  // A blocking object under the point, or closer than the line's own radius: a line made there would
+  // sink into it, and the physics would shove the two apart with a burst of energy.
+  const std::vector<engine::Collider2D*> near = world.OverlapCircleAll(p, kEdgeRadius);
+  const bool blocked = std::any_of(near.begin(), near.end(),
                                    [](const engine::Collider2D* hit) { return IsBlockedTag(hit->Owner().Tag()); });
   if (blocked || CrossesBlocker(p)) {
     EndStroke();
     return;
   }
   previousSample_ = p;
+  // The colliders under the point: a ray of no direction.
+  const std::vector<engine::Collider2D*> hits = world.OverlapPointAll(p);
   const engine::Vec2 origin = ColliderOrigin();
   for (const engine::Collider2D* hit : hits) {
     if (!hit->Owner().CompareTag(TagsGlobal::TagPlane)) continue;

@@ -2,8 +2,9 @@
 // Turns the player's stroke into the level's one solid line. Its object is the drawing area and
 // gets the pointer's drags. While a drag lasts it samples the pointer once per frame on the
 // surface tagged "Plane" (a point query: every collider under the pointer), ends the stroke on a
-// blocking tag under the pointer or on the way from the previous sample (a ray cast of that segment,
-// so a fast swipe cannot jump over a character), and shows the stroke from its third point on. A stroke that ends with 3 points or
+// blocking tag under the pointer, nearer to it than the line's radius, or on the way from the
+// previous sample (a ray cast of that segment, so a fast swipe cannot jump over a character), and
+// shows the stroke from its third point on. A stroke that ends with 3 points or
 // more becomes an edge collider on a dynamic body, weighted by its point count, and OnLineCtreated
 // is raised; a shorter one is dropped. After that every drag is ignored.
 

@@ -257,6 +257,21 @@ TEST_F(LineCreatorTest, AStrokeStopsAtABlockingObjectBetweenTwoSamples) {
   }
 }
 
+// A sample beside an object, nearer than the line's radius of 0.1: the line would sink into it.
+TEST_F(LineCreatorTest, AStrokeStopsWhereTheLineWouldSinkIntoABlockingObject) {
+  MakeTaggedBox("Hero", TagsGlobal::TagCharacter, {0.0f, 0.0f}, {1.0f, 1.0f});  // its top at 0.5
+  for (const float gap : {0.05f, 0.2f}) {
+    SCOPED_TRACE(gap);
+    creator_->_isDrowEnded = false;
+    LineBody()->SetType(engine::BodyType::Static);
+    Press(Row(0.5f + gap, -1.5f, 0.4f, 4));
+    const bool sinks = gap < LineCreator::kEdgeRadius;
+    EXPECT_EQ(creator_->_isDrowEnded, sinks);
+    EXPECT_EQ(creator_->_dots.size(), sinks ? 3u : 4u);
+    Lift();
+  }
+}
+
 // The segment test starts afresh with each stroke: the end of a dropped stroke is not a sample of
 // the next one, so a new press on the other side of an object is not blocked by it.
 TEST_F(LineCreatorTest, ANewStrokeIsNotJoinedToThePreviousOneAcrossAnObject) {
