@@ -325,16 +325,24 @@ def floor():
 # Each level: (its objects, its recorded solution). Level N is the N-th entry.
 LEVELS = []
 
+# The ball run of the first levels: down two shelves into the right-hand corner, then along the
+# floor to the left, reaching x 0.7 about 7 s after the start.
+def ball_run(mass=2.0):
+    return [
+        ground("corner", [[3.0, -4.0], [3.0, -2.6], [1.75, -4.0]], name="Corner"),
+        shelf("side", 2.9, -0.6, 0.2, h=4.2),
+        shelf("upper", 1.3, 2.45, 3.0, rotation=6),
+        shelf("lower", -0.6, 0.75, 3.9, rotation=-10),
+        ball("ball", [1.9, 2.97], radius=0.3, mass=mass),
+    ]
+
+
 # 1. A shield over the hero: a ball runs down two shelves, drops into the corner and rolls along
 # the floor into the hero; a hood (a wall on the ball's side and a roof resting on the hero's head)
 # takes it.
 LEVELS.append(([
     floor(),
-    ground("corner", [[3.0, -4.0], [3.0, -2.6], [1.75, -4.0]], name="Corner"),
-    shelf("side", 2.9, -0.6, 0.2, h=4.2),
-    shelf("upper", 1.3, 2.45, 3.0, rotation=6),
-    shelf("lower", -0.6, 0.75, 3.9, rotation=-10),
-    ball("ball", [1.9, 2.85], radius=0.3),
+    *ball_run(),
     friend("hero", "Marmon", [0.7, -3.55]),
     hint_stroke([(1.5, -3.8), (1.45, -2.75), (-0.15, -2.8)]),
 ], solution("a hood over the hero: its wall stops the ball, its roof rests on the hero's head",
@@ -344,11 +352,7 @@ LEVELS.append(([
 # between the two keeps it off.
 LEVELS.append(([
     floor(),
-    ground("corner", [[3.0, -4.0], [3.0, -2.6], [1.75, -4.0]], name="Corner"),
-    shelf("side", 2.9, -0.6, 0.2, h=4.2),
-    shelf("upper", 1.3, 2.45, 3.0, rotation=6),
-    shelf("lower", -0.6, 0.75, 3.9, rotation=-10),
-    ball("ball", [1.9, 2.85], radius=0.3, mass=3.0),
+    *ball_run(mass=3.0),
     bully("bully", "Bully", [1.2, -3.55]),
     friend("friend", "Simba", [-1.3, -3.55]),
     hint_stroke([(0.1, -2.1), (0.1, -3.82), (-0.6, -3.82)]),
@@ -360,13 +364,13 @@ LEVELS.append(([
 LEVELS.append(([
     floor(),
     shelf("shelf", 1.45, 0.3, 2.6, rotation=8),
-    bully("bully", "Bench", [2.1, 0.93]),
+    bully("bully", "Bench", [2.1, 1.06]),
     round_prop("sleeper", [2.1, 2.6], radius=0.3),
     friend("friend", "Melon", [-1.2, -3.55]),
-    hint_stroke([(-2.1, -2.85), (-0.3, -2.85)]),
+    hint_stroke([(-2.0, -3.8), (-2.0, -2.7), (-0.4, -2.7), (-0.4, -3.8)]),
     hint_tap([2.1, 2.6], size=0.9),
-], solution("a roof over the friend, then tap the sleeping ball",
-            [(-2.1, -2.85), (-0.3, -2.85)], start_ms=600, taps=[(2200, (2.1, 2.6))])))
+], solution("an arch over the friend, then tap the sleeping ball",
+            [(-2.0, -3.8), (-2.0, -2.7), (-0.4, -2.7), (-0.4, -3.8)], start_ms=600, taps=[(2400, (2.1, 2.6))])))
 
 # 4. A seesaw: the bully balances on a seesaw over the pit, under a low roof; a line dropped on one
 # end tips it, and the bully slides off.
@@ -400,11 +404,11 @@ LEVELS.append(([
     ]),
     shelf("shelf", 2.05, -0.425, 1.5),
     shelf("cover", 2.15, 1.1, 1.3),
-    bully("bully", "Bench", [2.4, 0.15]),
+    bully("bully", "Bench", [2.45, 0.15]),
     friend("friend", "Simba", [-1.9, -3.55]),
-    hint_stroke([(1.3, -0.05), (1.9, -0.05)]),
+    hint_stroke([(1.3, 0.05), (1.85, 0.05)]),
 ], solution("a short stick on the shelf's edge, where the hanging bomb swings by the bully",
-            [(1.3, -0.05), (1.9, -0.05)])))
+            [(1.3, 0.05), (1.85, 0.05)], start_ms=200)))
 
 # 7. A rotor: a line drawn through its hub is seized and turned clockwise; its free end comes over
 # the top and sweeps the bully off its ledge. The hub's room (a wall and a roof) keeps falling lines
@@ -419,18 +423,6 @@ LEVELS.append(([
     hint_stroke([(1.25, 0.25), (0.35, 0.25)]),
 ], solution("a stroke from the hub to the left: turning clockwise, it comes over and sweeps the bully off",
             [(1.25, 0.25), (0.35, 0.25)])))
-
-# The ball run of the first levels: down two shelves into the right-hand corner, then along the
-# floor to the left, reaching x 0.7 about 7 s after the start.
-def ball_run(mass=2.0):
-    return [
-        ground("corner", [[3.0, -4.0], [3.0, -2.6], [1.75, -4.0]], name="Corner"),
-        shelf("side", 2.9, -0.6, 0.2, h=4.2),
-        shelf("upper", 1.3, 2.45, 3.0, rotation=6),
-        shelf("lower", -0.6, 0.75, 3.9, rotation=-10),
-        ball("ball", [1.9, 2.85], radius=0.3, mass=mass),
-    ]
-
 
 # 8. A ramp: the ball asleep over the friend would fall on it; a slope laid from post to post over
 # the friend sends it rolling into the bully instead.
@@ -518,9 +510,9 @@ LEVELS.append(([
     shelf("end", 2.0, -0.7, 1.6),
     rotor("rotor", [-1.05, -0.05], auto_rotate=False, radius=0.4),
     round_prop("ball", [-2.45, 0.75]),
-    bully("bully", "Bully", [2.2, -0.25]),
+    bully("bully", "Bully", [2.2, -0.12]),
 ], solution("a bridge from the hub to the far ledge, then tap the ball",
-            [(-1.05, -0.05), (1.4, -0.4)], start_ms=400, taps=[(1800, (-2.45, 0.75))])))
+            [(-1.05, -0.05), (1.4, -0.3)], start_ms=400, taps=[(1800, (-2.45, 0.75))])))
 
 # 15. Crate and ball: tap the crate onto the bully on its shelf, and keep the ball off two friends with
 # one long hood.

@@ -5,7 +5,11 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +27,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelListFile.h"
+#include "game/level/LevelPlayground.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/LineCreator.h"
 #include "game/level/ParticleHandler.h"
@@ -40,6 +45,8 @@ std::string LevelCheckError::Message() const {
 }
 
 namespace {
+
+constexpr int kMaxBeforeFailDelaySeconds = 60;
 
 // Collects the checks of one level file.
 class FileCheck {
@@ -73,6 +80,12 @@ bool IsGameTag(const std::string& tag) {
   return std::any_of(std::begin(TagsGlobal::All), std::end(TagsGlobal::All), [&tag](const char* t) { return tag == t; });
 }
 
+// The tags a solid collider may carry: those a stroke stops at, the line's own and the fall zone's
+// (below the view).
+bool IsSolidTag(const std::string& tag) {
+  return LineCreator::IsBlockedTag(tag) || tag == TagsGlobal::TagLine || tag == TagsGlobal::TagFall;
+}
+
 void Walk(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
   out.push_back(&object);
   for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), out);
@@ -80,6 +93,7 @@ void Walk(const engine::GameObject& object, std::vector<const engine::GameObject
 
 void CheckEffects(FileCheck& check, const engine::GameObject& object, const std::string& field,
                   const std::vector<int>& ids, int effectCount) {
+  if (effectCount < 0) return;  // the host could not be read: the count is not known
   for (std::size_t i = 0; i < ids.size(); ++i)
     if (ids[i] < 0 || ids[i] >= effectCount)
       check.Error(&object, engine::StrCat(field, "[", i, "]"),
@@ -99,6 +113,10 @@ void CheckLine(FileCheck& check, const LevelData& level, const std::vector<LineC
   const engine::GameObject& area = creator->Owner();
   if (area.GetComponent<engine::Collider2D>() == nullptr)
     check.Error(&area, "components", "the drawing area has no collider, so drags never reach the line creator");
+  if (!(creator->_dotRange > 0.0f && creator->_dotRange <= 1.0f))
+    check.Error(&area, "LineCreator._dotRange",
+                engine::StrCat(creator->_dotRange, ": the sampling range is above 0 and at most 1 unit (0 takes a point "
+                               "every frame the finger rests; more than 1 makes a stroke of a few points)"));
   if (!(creator->_weightCap >= 1.0f))
     check.Error(&area, "LineCreator._weightCap",
                 engine::StrCat(creator->_weightCap, " is below 1: the line's mass would be capped below its floor"));
@@ -143,6 +161,31 @@ void CheckFallZone(FileCheck& check, const engine::GameObject& root) {
     check.Error(&collider->Owner(), "isTrigger", "the fall zone must be solid: characters die by touching it");
 }
 
+// Whom to protect must be told at a glance: a protected and a hostile character never share a kind,
+// nor a picture in the view data.
+void CheckSides(FileCheck& check, const LevelData& level) {
+  const auto picture = [&level](const BaseCharacter& c) -> std::string {
+    if (!level._characterViewData) return {};
+    for (const ViewData& view : level._characterViewData->_charactersData)
+      if (view.CharacterType == c.CharacterType()) return view.Stage1.texture;
+    return {};
+  };
+  for (const engine::Handle<BaseCharacter>& a : level._characters) {
+    if (!a || !a->IsPositive()) continue;
+    for (const engine::Handle<BaseCharacter>& b : level._characters) {
+      if (!b || b->IsPositive()) continue;
+      const bool sameKind = a->CharacterType() == b->CharacterType();
+      const std::string look = picture(*a);
+      if (!sameKind && (look.empty() || look != picture(*b))) continue;
+      check.Error(&b->Owner(), "BaseCharacter._charType",
+                  engine::StrCat("looks like the protected ", check.Path(a->Owner()), " (",
+                                 sameKind ? std::string("the same kind, ") + CharacterTypeName(a->CharacterType())
+                                          : "the same picture, " + look,
+                                 "): a player cannot tell whom to protect"));
+    }
+  }
+}
+
 void CheckCharacters(FileCheck& check, const LevelData& level, int effectCount) {
   if (level._characters.empty()) {
     check.Error(&check.Root(), "LevelData._characters", "no character: a level needs at least one");
@@ -156,6 +199,10 @@ void CheckCharacters(FileCheck& check, const LevelData& level, int effectCount) 
     const engine::GameObject& object = character->Owner();
     if (!object.CompareTag(TagsGlobal::TagCharacter))
       check.Error(&object, "tag", "\"" + object.Tag() + "\": a character must be tagged \"Character\"");
+    if (!(character->CharacterHP() > 0.0f))
+      check.Error(&object, "BaseCharacter._hp",
+                  engine::StrCat(character->CharacterHP(), ": a character starts with more than 0 hit points (at 0 it is "
+                                 "destroyed before the level begins)"));
     if (!character->Rigidbody) check.Error(&object, "BaseCharacter.Rigidbody", "not set: its speed cannot be sampled");
     if (character->particles.empty())
       check.Error(&object, "BaseCharacter.particles", "empty: it needs a death effect (entry 0)");
@@ -170,6 +217,7 @@ void CheckCharacters(FileCheck& check, const LevelData& level, int effectCount) 
                     engine::StrCat("no look for ", CharacterTypeName(character->CharacterType()), " in the view data"));
     }
   }
+  CheckSides(check, level);
 }
 
 void CheckInteractables(FileCheck& check, const engine::GameObject& root, int effectCount) {
@@ -261,6 +309,15 @@ void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::E
                                                                          "would stop everything that falls");
       else plane = true;
     }
+    if (!IsSolidTag(object->Tag())) {
+      for (const engine::Collider2D* collider : object->GetComponents<engine::Collider2D>()) {
+        if (collider->IsTrigger()) continue;
+        check.Error(object, collider->TypeName(),
+                    "a solid collider whose tag does not stop a stroke: a line could be drawn into it (tag it "
+                    "\"Ground\", or \"Object\" if a touch should kill)");
+        break;
+      }
+    }
     for (const engine::EdgeCollider2D* edge : object->GetComponents<engine::EdgeCollider2D>()) {
       if (edge == lineEdge || edge->IsTrigger() || object->CompareTag(TagsGlobal::TagFall)) continue;
       check.Error(object, "EdgeCollider2D", "the drawn line is an edge collider and edges never touch each other "
@@ -276,6 +333,58 @@ void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::E
     }
   }
   if (!plane) check.Error(&root, "tag", "no drawing surface: nothing is tagged \"Plane\" with a sensor collider");
+}
+
+// What only play shows: the level built in a running scene with the host, and one frame of it. Any
+// error the engine logs on the way (a shape it refuses, a mass of 0, a hinge to its own body) fails
+// the check; so do solid bodies placed sinking into each other (the first step would shove them
+// apart, and a crowd of them stalls the physics: that frame is then not run), and a drawing surface
+// reaching out of the camera's view.
+void CheckPlay(const std::string& path, const std::string& hostTemplate, std::vector<LevelCheckError>& errors) {
+  engine::LogCapture log;
+  LevelPlayground playground;
+  if (!playground.Host().Build(hostTemplate) || !playground.Load(path)) {
+    errors.push_back({path, {}, {}, "the level could not be built and played"});
+  } else {
+    const LevelData& level = *playground.Host().Level();
+    FileCheck check(path, level.Owner(), errors);
+    const auto where = [&check, &level](const engine::Collider2D& c) {
+      for (const engine::GameObject* o = &c.Owner(); o != nullptr; o = o->Parent())
+        if (o == &level.Owner()) return check.Path(c.Owner());
+      return c.Owner().Path();
+    };
+    constexpr float kSinkingDepth = 0.05f;  // deeper than any resting contact
+    constexpr std::size_t kReported = 10;
+    const std::vector<engine::Penetration2D> sinking =
+        engine::PhysicsWorld::Of(playground.GetEngine()).Penetrations(kSinkingDepth, kReported);
+    for (const engine::Penetration2D& p : sinking)
+      check.Error(&p.a->Owner(), p.a->TypeName(),
+                  engine::StrCat("sinks ", p.depth, " into ", where(*p.b),
+                                 " at the start: the physics would shove them apart (at least one moves)"));
+    if (sinking.size() == kReported)
+      errors.push_back({path, {}, {}, engine::StrCat("and maybe more bodies sinking into each other; the first ",
+                                                     kReported, " are named")});
+    if (const engine::Camera* camera = playground.Host().Camera()) {
+      const engine::Vec2 min = camera->ViewMin();
+      const engine::Vec2 max = min + camera->ViewSize();
+      constexpr float kSlack = 1e-3f;
+      for (engine::Collider2D* surface : level.Owner().GetComponentsInChildren<engine::Collider2D>(false)) {
+        engine::Bounds2D b;
+        if (!surface->Owner().CompareTag(TagsGlobal::TagPlane) ||
+            !engine::PhysicsWorld::Of(playground.GetEngine()).Bounds(*surface, b))
+          continue;
+        if (b.min.x < min.x - kSlack || b.min.y < min.y - kSlack || b.max.x > max.x + kSlack || b.max.y > max.y + kSlack)
+          check.Error(&surface->Owner(), surface->TypeName(),
+                      engine::StrCat("the drawing surface reaches out of the camera's view (", b.min.x, ", ", b.min.y,
+                                     ") to (", b.max.x, ", ", b.max.y, ") beyond (", min.x, ", ", min.y, ") to (",
+                                     max.x, ", ", max.y, "): a stroke would be drawn off the screen"));
+      }
+    }
+    if (sinking.empty()) playground.Driver().RunFrame();
+  }
+  for (const engine::LogEntry& entry : log.Entries())
+    if (entry.level == engine::LogLevel::Error)
+      errors.push_back({path, {}, {}, "logged while the level was built and played for a frame: " + entry.message});
 }
 
 }  // namespace
@@ -308,18 +417,23 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
   engine::GameObject* holder = engine.CreateObject("Level check");
   holder->SetActive(false);
 
-  int effectCount = 0;
+  int effectCount = -1;
+  bool hostBroken = true;
   const std::string hostPath = CharacterViewDataFile::Resolve(options_.hostTemplate);
   if (engine::TemplateResult<engine::GameObject*> host = loader.Instantiate(hostPath, holder); !host) {
-    errors.push_back({host.Error().file, host.Error().objectPath, host.Error().field, host.Error().reason});
+    errors.push_back({host.Error().file, host.Error().objectPath, host.Error().field,
+                      "the level host cannot be read (" + host.Error().reason + ")"});
   } else if (const ParticleHandler* effects = host.Value()->GetComponentInChildren<ParticleHandler>(true)) {
     effectCount = static_cast<int>(effects->particle.size());
+    hostBroken = false;
   } else {
+    effectCount = 0;
     errors.push_back({hostPath, host.Value()->Name(), "ParticleHandler", "the level host has no effect player"});
   }
 
   std::map<int, std::string> numbers;
   for (const std::string& path : levelPaths) {
+    const std::size_t errorsBefore = errors.size();
     engine::TemplateResult<LevelData*> loaded = LevelFile::InstantiateAsleep(loader, path, *holder);
     if (!loaded) {
       const engine::TemplateError& e = loaded.Error();
@@ -333,6 +447,10 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
       check.Error(&root, "LevelData._levelnumber",
                   engine::StrCat("level number ", level.LevelNumber(), " is also the number of ", it->second));
 
+    if (!(level._beforeFailDelay > 0 && level._beforeFailDelay <= kMaxBeforeFailDelaySeconds))
+      check.Error(&root, "LevelData._beforeFailDelay",
+                  engine::StrCat(level._beforeFailDelay, ": the countdowns last more than 0 and at most ",
+                                 kMaxBeforeFailDelaySeconds, " seconds"));
     const std::vector<LineCreator*> creators = root.GetComponentsInChildren<LineCreator>(true);
     CheckLine(check, level, creators);
     CheckFallZone(check, root);
@@ -342,6 +460,10 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
     const LineCreator* creator = level._lineCreator.Get();
     CheckTree(check, root, creator != nullptr ? creator->_edgeCollider.Get() : nullptr);
 
+    engine.DestroyImmediate(&root);
+    // Played only when the file is otherwise sound: the build of a broken one repeats its errors.
+    if (errors.size() == errorsBefore && !hostBroken) CheckPlay(path, hostPath, errors);
+
     const std::string solutionPath = LevelSolution::PathFor(path);
     if (std::filesystem::exists(solutionPath)) {
       if (engine::TemplateResult<LevelSolution> solution = LevelSolution::Read(solutionPath); !solution)
@@ -349,7 +471,6 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
     } else if (options_.requireSolution) {
       errors.push_back({path, {}, {}, "no recorded solution (" + solutionPath + ")"});
     }
-    engine.DestroyImmediate(&root);
   }
   engine.DestroyImmediate(holder);
   return errors;

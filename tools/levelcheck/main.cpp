@@ -3,8 +3,10 @@
 //   levelcheck [--host FILE] [--require-solution] [LEVEL...]
 //
 // Without files it checks every shipped level (content/levels), each with its recorded solution.
-// Prints one line per error and exits 1 when there is any.
+// Paths on the command line, the host's too, are taken from the working directory (the default host
+// is content/scenes/levelhost.json). Prints one line per error and exits 1 when there is any.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--host" && i + 1 < argc) {
-      options.hostTemplate = argv[++i];
+      // As the shell sees it, like the level files; the checker itself reads relative paths under content/.
+      options.hostTemplate = std::filesystem::absolute(argv[++i]).string();
     } else if (arg == "--require-solution") {
       options.requireSolution = true;
     } else if (arg == "--help" || (!arg.empty() && arg[0] == '-')) {
