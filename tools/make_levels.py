@@ -527,6 +527,74 @@ LEVELS.append(([
 ], solution("drop the crate on the bully, then one long hood over both friends",
             [(1.5, -3.8), (1.55, -2.75), (-1.85, -2.8)], start_ms=300, taps=[(100, (-2.0, 0.35))])))
 
+# 16. A ramp into a bunker: the ball asleep over the friend, sent down a slope from post to post
+# and over the wall, lights the bomb beside the bully. The wall takes what the blast throws back.
+LEVELS.append(([
+    floor(),
+    shelf("high", 1.6, -3.1, 0.3, h=1.8),
+    shelf("low", -0.35, -3.4, 0.3, h=1.2),
+    shelf("roof", -2.15, -2.5, 1.6, h=0.25),
+    bully("bully", "Tigra", [-2.35, -3.55]),
+    bomb("bomb", [-1.45, -3.75], explode_radius=1.1),
+    friend("friend", "Melon", [0.62, -3.55]),
+    round_prop("sleeper", [0.8, 1.6], radius=0.3),
+], solution("a slope from the high post down to the low one, over the friend; then tap the ball",
+            [(1.75, -1.75), (-0.45, -2.35)], taps=[(2200, (0.8, 1.6))])))
+
+# 17. Two bullies: the crate asleep over one falls when tapped; the other waits under a roof with a
+# bomb that a stroke slipped under the roof lights. The friend watches from the shelf above.
+LEVELS.append(([
+    floor(),
+    shelf("roof", -1.55, -2.55, 2.5, h=0.25),
+    bully("low", "Bully", [-2.1, -3.55], name="LowBully"),
+    bomb("bomb", [-1.05, -3.75], explode_radius=1.3),
+    shelf("wall", 0.85, -3.0, 0.25, h=2.0),
+    shelf("ledge", 2.0, -0.4, 1.5),
+    bully("high", "Bench", [2.1, 0.17], name="HighBully"),
+    falling_prop("crate", [2.1, 1.9], size=0.6),
+    shelf("perch", -1.6, 0.9, 1.6),
+    friend("friend", "Simba", [-1.6, 1.47]),
+], solution("tap the crate onto one bully, then slip a stroke under the roof onto the bomb",
+            [(0.45, -3.05), (-1.05, -3.05)], start_ms=800, taps=[(300, (2.1, 1.9))])))
+
+# 18. A bridge: the ball set rolling by a tap must cross the gap to reach the bully; falling into it,
+# it would land on the friend below.
+LEVELS.append(([
+    floor(),
+    shelf("start", -1.85, 1.0, 2.0, rotation=-25),
+    shelf("end", 1.95, -0.8, 1.7),
+    round_prop("sleeper", [-2.5, 1.72], radius=0.28),
+    bully("bully", "Bully", [2.2, -0.22]),
+    friend("friend", "Mursday", [0.0, -3.55]),
+], solution("a bridge from the shelf to the far ledge, then tap the ball",
+            [(-1.1, 1.35), (1.4, -0.45)], taps=[(2200, (-2.5, 1.72))])))
+
+# 19. A sweep and a tap: the rotor's room as before, and a second bully in the corner under a
+# sleeping crate.
+LEVELS.append(([
+    floor(),
+    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
+    shelf("roof", 1.5, 2.025, 2.6),
+    shelf("ledge", 1.75, -0.125, 0.9),
+    bully("bully", "Bully", [1.95, 0.45]),
+    rotor("rotor", [1.1, 0.25], direction="Clockwise"),
+    bully("corner", "Tigra", [-2.2, -3.55], name="CornerBully"),
+    falling_prop("crate", [-2.2, -1.4], size=0.6),
+], solution("tap the crate onto the bully in the corner, then a stroke from the hub to the left",
+            [(1.25, 0.25), (0.35, 0.25)], start_ms=800, taps=[(300, (-2.2, -1.4))])))
+
+# 20. An arch for two: the crate that takes the bully on its shelf falls on towards two friends.
+LEVELS.append(([
+    floor(),
+    shelf("shelf", 0.0, -1.3, 1.3, rotation=-10),
+    bully("bully", "Bully", [-0.1, -0.65]),
+    falling_prop("crate", [-0.1, 0.55], size=0.6),
+    shelf("roof", 0.0, 1.1, 1.6),
+    friend("left", "Marmon", [-0.75, -3.55], name="Lefty"),
+    friend("right", "Simba", [0.85, -3.55], name="Righty"),
+], solution("an arch over both friends, then tap the crate",
+            [(-1.45, -3.8), (-1.45, -2.7), (1.6, -2.7), (1.6, -3.8)], taps=[(2400, (-0.1, 0.55))])))
+
 # LEVELS_HERE
 
 def dump(value, indent=0):
