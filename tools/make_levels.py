@@ -479,13 +479,13 @@ LEVELS.append(([
 # falls on towards the friend.
 LEVELS.append(([
     floor(),
-    pendulum("swing", [0.0, 3.8], 3.0, angle_range=18, max_speed=36, target_speed=36, platform=1.5, riders=[
+    pendulum("swing", [0.0, 3.2], 3.0, angle_range=18, max_speed=36, target_speed=36, platform=1.5, riders=[
         bully("bully", "Bully", [0.5, 0.48]),
     ]),
-    falling_prop("crate", [1.45, 3.15], size=0.6),
+    falling_prop("crate", [1.45, 2.55], size=0.6),
     friend("friend", "Simba", [1.45, -3.55]),
 ], solution("an arch over the friend, then tap the crate while the bully swings under it",
-            [(0.7, -3.8), (0.7, -2.7), (2.2, -2.7), (2.2, -3.8)], start_ms=300, taps=[(1500, (1.45, 3.15))])))
+            [(0.7, -3.8), (0.7, -2.7), (2.2, -2.7), (2.2, -3.8)], start_ms=300, taps=[(1500, (1.45, 2.55))])))
 
 # 13. A gap in the chain: the sleeping bomb above it drops into it when tapped, and only then does the
 # blast from the open end reach the bully in the bunker. Heavy, it stays put when the blast comes.
@@ -594,6 +594,78 @@ LEVELS.append(([
     friend("right", "Simba", [0.85, -3.55], name="Righty"),
 ], solution("an arch over both friends, then tap the crate",
             [(-1.45, -3.8), (-1.45, -2.7), (1.6, -2.7), (1.6, -3.8)], taps=[(2400, (-0.1, 0.55))])))
+
+# 21. The swinging bomb and a crate: a stick where the swing turns takes the bully on its shelf, a
+# tap drops the crate on the other in the corner.
+LEVELS.append(([
+    floor(),
+    pendulum("swing", [0.6, 3.6], 3.2, angle_range=8, max_speed=16, target_speed=16, riders=[
+        bomb("hanging", [0.0, -0.45], fuse_ms=0),
+    ]),
+    shelf("shelf", 2.05, -0.425, 1.5),
+    shelf("cover", 2.15, 1.1, 1.3),
+    bully("bully", "Bench", [2.45, 0.15]),
+    bully("corner", "Bully", [-2.25, -3.55], name="CornerBully"),
+    falling_prop("crate", [-2.25, -1.2], size=0.6),
+    friend("friend", "Simba", [-0.6, -3.55]),
+], solution("tap the crate onto the bully in the corner, then a stick on the shelf's edge",
+            [(1.3, 0.05), (1.85, 0.05)], start_ms=200, taps=[(800, (-2.25, -1.2))])))
+
+# 22. A crate tips the seesaw: asleep over its left end, it drops when tapped and the bully slides
+# off towards the friend below; an arch over the friend first.
+LEVELS.append(([
+    floor(),
+    shelf("pillar", 0.3, -2.5, 0.3, h=3.0),
+    seesaw("seesaw", [0.3, -0.65], 3.2),
+    bully("bully", "Tigra", [0.3, -0.1], friction=0.2),
+    shelf("roof", 0.3, 0.55, 1.4, h=0.2),
+    falling_prop("crate", [-1.05, 0.6], size=0.6, mass=6.0),
+    friend("friend", "Mursday", [-1.6, -3.55]),
+], solution("an arch over the friend, then tap the crate onto the seesaw's end",
+            [(-2.5, -3.8), (-2.5, -2.7), (-0.7, -2.7), (-0.7, -3.8)], taps=[(2400, (-1.05, 0.6))])))
+
+# 23. Two gaps in the chain: both sleeping bombs must drop into place before the line lights the
+# end of the chain.
+LEVELS.append(([
+    floor(),
+    shelf("roof", -2.1, -2.93, 1.4),
+    shelf("wall", -1.45, -3.52, 0.1, h=0.96),
+    bully("bully", "Bench", [-2.45, -3.55]),
+    bomb("chain3", [-1.75, -3.75]),
+    bomb("sleeperA", [-1.05, -1.4], asleep=True, mass=100000),
+    bomb("chain2", [-0.3, -3.75]),
+    bomb("sleeperB", [0.45, -1.4], asleep=True, mass=100000),
+    bomb("chain1", [1.2, -3.75]),
+], solution("tap both sleeping bombs into the gaps, then drop a short stroke on the open end",
+            [(1.0, -2.6), (1.6, -2.6)], start_ms=1800, taps=[(200, (-1.05, -1.4)), (600, (0.45, -1.4))])))
+
+# 24. A bridge to a bomb: the rotor holds the line from its hub to the far ledge; the ball a tap sets
+# rolling lights the bomb by the bully. The friend on the high shelf is out of the blast.
+LEVELS.append(([
+    floor(),
+    shelf("start", -2.0, 0.3, 1.6, rotation=-12),
+    shelf("end", 2.0, -0.7, 1.8),
+    rotor("rotor", [-1.05, -0.05], auto_rotate=False, radius=0.4),
+    round_prop("ball", [-2.45, 0.75]),
+    bomb("bomb", [1.8, -0.325], explode_radius=1.1),
+    bully("bully", "Bully", [2.55, -0.12]),
+    shelf("perch", 1.6, 2.2, 1.6),
+    friend("friend", "Melon", [1.6, 2.78]),
+], solution("a bridge from the hub to the far ledge, then tap the ball",
+            [(-1.05, -0.05), (1.35, -0.3)], start_ms=400, taps=[(1800, (-2.45, 0.75))])))
+
+# 25. Two friends under the swing: the crate that drops on the swinging bully falls on between them;
+# one arch over both.
+LEVELS.append(([
+    floor(),
+    pendulum("swing", [0.0, 3.2], 3.0, angle_range=18, max_speed=36, target_speed=36, platform=1.5, riders=[
+        bully("bully", "Bully", [0.5, 0.48]),
+    ]),
+    falling_prop("crate", [1.45, 2.55], size=0.6),
+    friend("left", "Simba", [0.55, -3.55], name="Lefty"),
+    friend("right", "Marmon", [1.55, -3.55], name="Righty"),
+], solution("an arch over both friends, then tap the crate while the bully swings under it",
+            [(-0.15, -3.8), (-0.15, -2.65), (2.4, -2.65), (2.4, -3.8)], start_ms=300, taps=[(1500, (1.45, 2.55))])))
 
 # LEVELS_HERE
 
