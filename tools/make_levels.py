@@ -667,6 +667,97 @@ LEVELS.append(([
 ], solution("an arch over both friends, then tap the crate while the bully swings under it",
             [(-0.15, -3.8), (-0.15, -2.65), (2.4, -2.65), (2.4, -3.8)], start_ms=300, taps=[(1500, (1.45, 2.55))])))
 
+# 26. A bridge to the bomb: the ball a tap sets rolling crosses the gap on the line and lights the
+# bomb by the bully.
+LEVELS.append(([
+    floor(),
+    shelf("start", -1.85, 1.0, 2.0, rotation=-25),
+    shelf("end", 1.9, -0.8, 2.0),
+    round_prop("sleeper", [-2.5, 1.72], radius=0.28),
+    bomb("bomb", [1.8, -0.425], explode_radius=1.1),
+    bully("bully", "Bench", [2.55, -0.22]),
+], solution("a bridge from the shelf down to the far ledge, then tap the ball",
+            [(-1.1, 1.35), (1.3, -0.45)], taps=[(2200, (-2.5, 1.72))])))
+
+# 27. The rotor turning the other way, and a crate: the friend on the roof, one bully swept off the
+# ledge, the other crushed in the far corner.
+LEVELS.append(([
+    floor(),
+    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
+    shelf("roof", -1.5, 2.025, 2.6),
+    shelf("ledge", -1.75, -0.125, 0.9),
+    bully("bully", "Bench", [-1.95, 0.45]),
+    rotor("rotor", [-1.1, 0.25], direction="CounerClockwise"),
+    friend("friend", "Simba", [-1.4, 2.6]),
+    bully("corner", "Bully", [2.25, -3.55], name="CornerBully"),
+    falling_prop("crate", [2.25, -1.3], size=0.6),
+], solution("tap the crate onto the bully in the corner, then a stroke from the hub to the right",
+            [(-1.25, 0.25), (-0.35, 0.25)], start_ms=800, taps=[(300, (2.25, -1.3))])))
+
+# 28. A falling bomb: asleep over the friend, it is lit by the slope it lands on and rolls down it
+# towards the bully; its blast goes off far enough from the friend.
+LEVELS.append(([
+    floor(),
+    shelf("high", 1.6, -3.1, 0.3, h=1.8),
+    shelf("low", -0.35, -3.4, 0.3, h=1.2),
+    friend("friend", "Melon", [0.62, -3.55]),
+    bully("bully", "Tigra", [-1.9, -3.55]),
+    bomb("sleeper", [0.8, 1.6], asleep=True, mass=2.0, fuse_ms=1300, explode_radius=1.1),
+], solution("a slope from the high post down to the low one, over the friend; then tap the bomb",
+            [(1.75, -1.75), (-0.45, -2.35)], taps=[(2200, (0.8, 1.6))])))
+
+# The chain of the last levels: bombs down a stair on the right and along the floor into the
+# bully's bunker; a wall keeps falling lines and flat strokes off the stair.
+def chain_stair():
+    return [
+        shelf("stairWall", 1.3, -1.75, 0.2, h=2.5),
+        shelf("stair1", 2.45, -1.275, 0.6),
+        bomb("chain2", [2.45, -0.9]),
+        shelf("stair2", 2.2, -2.125, 0.6),
+        bomb("chain3", [2.2, -1.75]),
+        shelf("stair3", 1.85, -2.95, 0.6),
+        bomb("chain4", [1.85, -2.7]),
+        bomb("chain5", [1.5, -3.75]),
+        bomb("chain6", [0.75, -3.75]),
+        shelf("roof", -1.19, -2.93, 3.22),
+        shelf("wall", 0.37, -3.52, 0.1, h=0.96),
+        bomb("chain7", [0.0, -3.75]),
+        bomb("chain8", [-0.75, -3.75]),
+        bomb("chain9", [-1.5, -3.75]),
+        bully("bully", "Bully", [-2.35, -3.55]),
+    ]
+
+
+# 29. The swinging bomb starts a chain: a stick where the swing turns sets it off by the first bomb,
+# and the chain carries the blast down the stair into the bully's bunker.
+LEVELS.append(([
+    floor(),
+    pendulum("swing", [0.6, 3.6], 3.2, angle_range=8, max_speed=16, target_speed=16, riders=[
+        bomb("hanging", [0.0, -0.45], fuse_ms=0),
+    ]),
+    shelf("shelf", 2.05, -0.425, 1.5),
+    bomb("chain1", [2.45, -0.05]),
+    *chain_stair(),
+], solution("a stick on the shelf's edge, where the swinging bomb turns by the chain",
+            [(1.3, 0.05), (1.85, 0.05)], start_ms=200)))
+
+# 30. Everything at once: the rotor holds a bridge for the ball a tap sets rolling; the ball lights
+# the chain that runs down the stair into the bully's bunker, while the friend waits on the high
+# shelf.
+LEVELS.append(([
+    floor(),
+    shelf("start", -2.0, 0.3, 1.6, rotation=-12),
+    shelf("end", 2.0, -0.45, 1.8),
+    rotor("rotor", [-1.05, -0.05], auto_rotate=False, radius=0.4),
+    round_prop("ball", [-2.45, 0.75]),
+    bomb("chain1", [2.45, -0.075]),
+    *chain_stair(),
+    shelf("perch", -1.8, 2.2, 1.6),
+    shelf("screen", -0.9, 2.75, 0.2, h=1.1),
+    friend("friend", "Marmon", [-1.8, 2.78]),
+], solution("a bridge from the hub to the far ledge, then tap the ball",
+            [(-1.05, -0.05), (1.6, -0.05)], start_ms=400, taps=[(1800, (-2.45, 0.75))])))
+
 # LEVELS_HERE
 
 def dump(value, indent=0):
