@@ -309,7 +309,8 @@ void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::E
                                                                          "would stop everything that falls");
       else plane = true;
     }
-    if (!IsSolidTag(object->Tag())) {
+    // (A solid drawing surface has its own error above.)
+    if (!IsSolidTag(object->Tag()) && !object->CompareTag(TagsGlobal::TagPlane)) {
       for (const engine::Collider2D* collider : object->GetComponents<engine::Collider2D>()) {
         if (collider->IsTrigger()) continue;
         check.Error(object, collider->TypeName(),

@@ -76,12 +76,12 @@ TEST_F(GameAppTest, ALevelFilePlaysItsRecordedStrokeFromAScript) {
     script = game::SolutionPlayer::ToInputScript(solution.Value(), *camera);
   }
 
-  ASSERT_EQ(RunHeadless(script, 460, level), 0) << log_.Dump();  // won at 8.74 s
+  ASSERT_EQ(RunHeadless(script, 760, level), 0) << log_.Dump();  // won at 14.6 s
   EXPECT_EQ(outcome_, game::LevelHost::Outcome::Completed) << log_.Dump();
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
   // Without the stroke the hero is lost, and the last frame shows it.
   const auto won = testsupport::ReadFile(folder_.Path() / "last.png");
-  ASSERT_EQ(RunHeadless("", 120, level), 0);  // lost at 2.14 s
+  ASSERT_EQ(RunHeadless("", 440, level), 0);  // lost at 8.26 s
   EXPECT_EQ(outcome_, game::LevelHost::Outcome::Failed);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), won);
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -46,6 +50,7 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
       {"broken.json", "Broken/DrawArea", "isTrigger", "must be a sensor"},
       {"broken.json", "Broken/EdgeLedge", "tag", "\"ground\" is not a tag of the game"},
       {"broken.json", "Broken/EdgeLedge", "EdgeCollider2D", "no edge-to-edge contact"},
+      {"broken.json", "Broken/EdgeLedge", "EdgeCollider2D", "whose tag does not stop a stroke"},
       {"broken.json", "Broken/EdgeLedge", "OtherCustomObject._customType", "only for ground pieces"},
       {"broken.json", "Broken", "tag", "no drawing surface"},
       {"broken.solution.json", "", "stroke.points", "3 points or more"},
@@ -74,6 +79,8 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
       {"hazards.json", "Hazards/Rotor", "RotatedObject.maxMotorTorque", "-1: a motor's torque is 0 or more"},
       {"hazards.json", "Hazards/Rotor", "RotatedObject._spriteRenderer", "it must sit on a child"},
       {"hazards.json", "Hazards/PictureRotor/Picture", "components", "would join the line"},
+      {"hazards.json", "Hazards/StillPendulum/Pose/Loose", "BoxCollider2D", "whose tag does not stop a stroke"},
+      {"hazards.json", "Hazards/PictureRotor/Picture", "CircleCollider2D", "whose tag does not stop a stroke"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(std::string(e.file) + ": " + e.object + ": " + e.field);
@@ -92,6 +99,88 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
   std::string all;
   for (const LevelCheckError& error : errors) all += error.Message() + "\n";
   EXPECT_EQ(errors.size(), expected.size()) << all;
+}
+
+// A sound little level (sound.json) with one fault put in at a time: what play would refuse or choke
+// on is refused before it. Children: 0 DrawArea, 1 Line, 2 FallZone, 3 Floor, 4 Bully, 5 Crate.
+TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
+  struct Case {
+    const char* name;
+    const char* pointer;  // where the fault goes in the file (a JSON pointer)
+    const char* value;    // the JSON put there
+    const char* object;   // the error's object; "" for the file as a whole
+    const char* field;
+    const char* reason;   // a part of the reason
+  };
+  const std::vector<Case> cases = {
+      {"sound", "", "", "", "", ""},
+      {"no sampling range", "/root/children/0/components/1/fields/_dotRange", "0", "Sound/DrawArea",
+       "LineCreator._dotRange", "above 0 and at most 1"},
+      {"a sampling range over 1", "/root/children/0/components/1/fields/_dotRange", "1.5", "Sound/DrawArea",
+       "LineCreator._dotRange", "1.5: the sampling range"},
+      {"no countdown", "/root/components/0/fields/_beforeFailDelay", "0", "Sound", "LevelData._beforeFailDelay",
+       "more than 0 and at most 60"},
+      {"a countdown over a minute", "/root/components/0/fields/_beforeFailDelay", "61", "Sound",
+       "LevelData._beforeFailDelay", "61: the countdowns"},
+      {"no hit points", "/root/children/4/components/2/fields/_hp", "0", "Sound/Bully", "BaseCharacter._hp",
+       "more than 0 hit points"},
+      {"a box of no size", "/root/children/5/components/1/fields/size", "[0, 0.7]", "", "",
+       "logged while the level was built and played for a frame: BoxCollider2D on"},
+      {"a degenerate polygon", "/root/children/3/components/0",
+       R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [1, 0], [2, 0]]}})", "", "",
+       "logged while the level was built and played for a frame: PolygonCollider2D on"},
+      {"a scale of 0", "/root/children/5/scale", "[0, 1]", "", "", "logged while the level was built"},
+      {"a mass of 0", "/root/children/5/components/0/fields/mass", "0", "", "", "mass 0 must be a positive"},
+      {"a hinge to its own body", "/root/children/5/components/-",
+       R"({"type": "HingeJoint2D", "fields": {"connectedBody": {"ref": "crate"}}})", "", "",
+       "its connected body is its own body"},
+      {"crates placed inside each other", "/root/children/-",
+       R"({"name": "Twin", "tag": "Object", "position": [1.2, -3.65], "components": [
+           {"type": "Rigidbody2D", "fields": {"bodyType": "Dynamic"}},
+           {"type": "BoxCollider2D", "fields": {"size": [0.7, 0.7]}}]})",
+       "Sound/Crate", "BoxCollider2D", "into Sound/Twin at the start"},
+      {"a drawing surface out of view", "/root/children/0/components/0/fields/size", "[5, 11]", "Sound/DrawArea",
+       "BoxCollider2D", "reaches out of the camera's view"},
+      {"a solid a stroke may enter", "/root/children/3/tag", R"("Untagged")", "Sound/Floor", "BoxCollider2D",
+       "whose tag does not stop a stroke"},
+      {"a friend that looks like the bully", "/root/children/-",
+       R"({"id": "twin", "name": "Twin", "tag": "Character", "position": [2, -3.55], "components": [
+           {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.9]}},
+           {"type": "BaseCharacter", "fields": {"_charType": "Bully", "_isPositiveCharacter": true, "particles": [0],
+                                                "Rigidbody": {"ref": "twin"}}}]})",
+       "Sound/Bully", "BaseCharacter._charType", "looks like the protected Sound/Twin (the same kind, Bully)"},
+  };
+  testsupport::TempFolder temp;
+  nlohmann::json sound;
+  std::ifstream(Fixture("sound.json")) >> sound;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ResetAllStatics();
+    engine::LogCapture quiet;
+    nlohmann::json level = sound;
+    if (*c.pointer != '\0') {
+      const nlohmann::json::json_pointer at(c.pointer);
+      const nlohmann::json value = nlohmann::json::parse(c.value);
+      if (at.back() == "-") level[at.parent_pointer()].push_back(value);
+      else level[at] = value;
+    }
+    const std::string path = (temp.Path() / (std::string(c.name) + ".json")).string();
+    testsupport::WriteFile(path, level.dump());
+    const std::vector<LevelCheckError> errors = game::LevelChecker().Check({path});
+    std::string all;
+    for (const LevelCheckError& error : errors) all += error.Message() + "\n";
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(errors.empty()) << all;
+      continue;
+    }
+    ASSERT_FALSE(errors.empty());
+    const LevelCheckError& first = errors.front();
+    EXPECT_EQ(first.file, path);
+    EXPECT_EQ(first.object, c.object) << all;
+    EXPECT_EQ(first.field, c.field) << all;
+    EXPECT_NE(first.reason.find(c.reason), std::string::npos) << all;
+  }
+  engine::ResetAllStatics();
 }
 
 TEST(LevelCheckerTest, AMessageNamesFileObjectFieldAndReason) {

@@ -35,25 +35,29 @@ class LevelFileTest : public testsupport::EngineTest {
 };
 
 TEST_F(LevelFileTest, ReadingALevelFillsItsListsAsItsAuthoringStepsDo) {
-  engine::TemplateResult<game::LevelData*> loaded = game::LevelFile::Instantiate(loader_, Shipped("level05.json"), nullptr);
+  engine::TemplateResult<game::LevelData*> loaded = game::LevelFile::Instantiate(loader_, Shipped("level03.json"), nullptr);
   ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message();
   const game::LevelData& level = *loaded.Value();
-  EXPECT_EQ(level.LevelNumber(), 5);
+  EXPECT_EQ(level.LevelNumber(), 3);
   EXPECT_EQ(level._beforeFailDelay, 7);
   ASSERT_EQ(level._characters.size(), 2u);  // in child order
-  EXPECT_EQ(level._characters[0]->Owner().Name(), "Hero");
-  EXPECT_EQ(level._characters[1]->Owner().Name(), "Bully");
+  EXPECT_EQ(level._characters[0]->Owner().Name(), "Bully");
+  EXPECT_EQ(level._characters[1]->Owner().Name(), "Friend");
   ASSERT_EQ(level._interactableObjectList.size(), 1u);
-  // The crate is authored only as waiting for a tap: the authoring step put it to sleep.
-  const game::BaseInteractableObject& crate = *level._interactableObjectList[0];
-  EXPECT_EQ(crate.Owner().Name(), "Crate");
-  EXPECT_EQ(crate.Owner().Tag(), "Inactive");
-  EXPECT_EQ(crate.Owner().GetComponent<engine::Rigidbody2D>()->Type(), engine::BodyType::Static);
-  EXPECT_EQ(crate._collider.Get(), crate.Owner().GetComponent<engine::Collider2D>());
-  EXPECT_FLOAT_EQ(crate.Owner().GetComponent<engine::SpriteRenderer>()->GetColor().a, 0.5f);
+  // The ball is authored only as waiting for a tap: the authoring step put it to sleep.
+  const game::BaseInteractableObject& sleeper = *level._interactableObjectList[0];
+  EXPECT_EQ(sleeper.Owner().Name(), "Sleeper");
+  EXPECT_EQ(sleeper.Owner().Tag(), "Inactive");
+  EXPECT_EQ(sleeper.Owner().GetComponent<engine::Rigidbody2D>()->Type(), engine::BodyType::Static);
+  EXPECT_EQ(sleeper._collider.Get(), sleeper.Owner().GetComponent<engine::Collider2D>());
+  EXPECT_FLOAT_EQ(sleeper.Owner().GetComponent<engine::SpriteRenderer>()->GetColor().a, 0.5f);
   ASSERT_EQ(level._groundCustomObjects.size(), 1u);
   ASSERT_EQ(level._otherCustomObjects.size(), 1u);
   EXPECT_EQ(level._otherCustomObjects[0]->Owner().Name(), "Background");
+  // The tutorial hints: the stroke to draw and the ball to tap.
+  ASSERT_EQ(level._tutorObjs.size(), 2u);
+  EXPECT_EQ(level._tutorObjs[0]->Name(), "HintStroke");
+  EXPECT_EQ(level._tutorObjs[1]->Name(), "HintTap");
   ASSERT_TRUE(level._fallDamageObj);
   EXPECT_EQ(level._fallDamageObj->Owner().Name(), "FallZone");
   const game::LineCreator* creator = level.LineCreator();
