@@ -4,9 +4,11 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/StrCat.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Geometry2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -29,10 +31,30 @@ std::function<bool(T&, FieldReader&)> Setter(void (C::*set)(V)) {
   };
 }
 
+// Sizes, radii, points and offsets a file gives are refused at load beyond the coordinate limit,
+// so the error names the file, the object and the field (the build would refuse them later too).
+bool WithinLimit(float value) { return geometry2d::WithinLimit(value); }
+bool WithinLimit(Vec2 value) { return geometry2d::WithinLimit(value); }
+bool WithinLimit(const std::vector<Vec2>& points) {
+  return std::all_of(points.begin(), points.end(), [](Vec2 p) { return geometry2d::WithinLimit(p); });
+}
+
+template <typename T, typename C, typename V>
+std::function<bool(T&, FieldReader&)> LimitedSetter(void (C::*set)(V)) {
+  return [set](T& c, FieldReader& r) {
+    std::decay_t<V> value{};
+    if (!r.Read(value)) return false;
+    if (!WithinLimit(value))
+      return r.Fail(StrCat("beyond the ", geometry2d::kMaxCoordinate, "-unit limit of the physics layer"));
+    (c.*set)(std::move(value));
+    return true;
+  };
+}
+
 template <typename T>
 ComponentRegistration<T> WithColliderFields(ComponentRegistration<T> registration) {
   return registration.Field("isTrigger", Setter<T>(&Collider2D::SetIsTrigger))
-      .Field("offset", Setter<T>(&Collider2D::SetOffset))
+      .Field("offset", LimitedSetter<T>(&Collider2D::SetOffset))
       .Field("friction", Setter<T>(&Collider2D::SetFriction))
       .Field("bounciness", Setter<T>(&Collider2D::SetBounciness));
 }
@@ -47,14 +69,14 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       .Field("mass", Setter<Rigidbody2D>(&Rigidbody2D::SetMass))
       .Field("gravityScale", Setter<Rigidbody2D>(&Rigidbody2D::SetGravityScale));
   WithColliderFields(registry.Register<BoxCollider2D>("BoxCollider2D"))
-      .Field("size", Setter<BoxCollider2D>(&BoxCollider2D::SetSize));
+      .Field("size", LimitedSetter<BoxCollider2D>(&BoxCollider2D::SetSize));
   WithColliderFields(registry.Register<CircleCollider2D>("CircleCollider2D"))
-      .Field("radius", Setter<CircleCollider2D>(&CircleCollider2D::SetRadius));
+      .Field("radius", LimitedSetter<CircleCollider2D>(&CircleCollider2D::SetRadius));
   WithColliderFields(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
-      .Field("points", Setter<PolygonCollider2D>(&PolygonCollider2D::SetPoints));
+      .Field("points", LimitedSetter<PolygonCollider2D>(&PolygonCollider2D::SetPoints));
   WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
-      .Field("points", Setter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
-      .Field("edgeRadius", Setter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
+      .Field("points", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
+      .Field("edgeRadius", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
   registry.Register<HingeJoint2D>("HingeJoint2D")
       .Field("connectedBody",
              [](HingeJoint2D& joint, FieldReader& r) {
@@ -63,8 +85,8 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
                joint.SetConnectedBody(body.Get());
                return true;
              })
-      .Field("anchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAnchor))
-      .Field("connectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetConnectedAnchor))
+      .Field("anchor", LimitedSetter<HingeJoint2D>(&HingeJoint2D::SetAnchor))
+      .Field("connectedAnchor", LimitedSetter<HingeJoint2D>(&HingeJoint2D::SetConnectedAnchor))
       .Field("autoConfigureConnectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAutoConfigureConnectedAnchor))
       .Field("useMotor", Setter<HingeJoint2D>(&HingeJoint2D::SetUseMotor))
       .Field("motor", [](HingeJoint2D& joint, FieldReader& r) {

@@ -15,6 +15,9 @@ std::string PolygonCollider2D::BuildShapes(const ShapeFrame& frame, std::vector<
   outline.reserve(points_.size());
   for (std::size_t i = 0; i < points_.size(); ++i) {
     if (!geometry2d::IsFinite(points_[i])) return StrCat("points: point ", i, " is not a finite number");
+    if (!geometry2d::WithinLimit(points_[i]))
+      return StrCat("points: point ", i, " (", points_[i].x, ", ", points_[i].y, ") is beyond the ",
+                    geometry2d::kMaxCoordinate, "-unit limit");
     outline.push_back(frame.Apply(points_[i] + Offset()));
   }
   std::vector<std::vector<Vec2>> pieces;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -108,7 +109,7 @@ void ParticleSystem::Draw(RenderContext& context) {
   SDL_Texture* texture = nullptr;
   if (!template_.texture.empty()) {
     const float largest = std::max(template_.sizeMin, template_.sizeMax);
-    const int px = std::clamp(static_cast<int>(std::ceil(largest * context.OutputPixelsPerUnit())), 1, 1024);
+    const int px = PixelsWithin(static_cast<double>(largest) * context.OutputPixelsPerUnit(), 1, 1024);
     texture = context.textures.Get(template_.texture, px, px);
     if (texture == nullptr) return;
   }

@@ -1,10 +1,9 @@
 #include "engine/templates/JsonFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/StrCat.h"
 
 namespace engine {
@@ -17,30 +16,14 @@ struct Refusal {
 
 TemplateError FileError(const std::string& path, std::string reason) { return {path, {}, {}, std::move(reason)}; }
 
-std::string OverSize(std::size_t limit) { return StrCat("file is larger than the ", limit, "-byte limit"); }
-
 }  // namespace
 
 TemplateResult<nlohmann::json> ReadJsonFile(const std::string& path, const JsonLimits& limits) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return FileError(path, "file not found");
-  if (!std::filesystem::is_regular_file(status)) return FileError(path, "not a regular file");
-  // Refuse before reading when the size is known; the bounded read below catches a file that grows.
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > limits.maxBytes) return FileError(path, OverSize(limits.maxBytes));
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileError(path, "cannot be opened");
-  std::string text;
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  std::vector<char> chunk(std::size_t{64} << 10);
-  while (in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limits.maxBytes) return FileError(path, OverSize(limits.maxBytes));
-  }
-  if (in.bad()) return FileError(path, "cannot be read");
+  // Opened without blocking and examined before reading: a fifo or a device in a file's place is
+  // refused, and so is a file over the cap, before any of it is held in memory.
+  FileReadResult read = ReadFileCapped(path, {limits.maxBytes, true});
+  if (!read.Ok()) return FileError(path, read.reason);
+  const std::string& text = read.text;
 
   // Keys seen in each open object (arrays get an unused entry so that the stack follows nesting).
   std::vector<std::set<std::string, std::less<>>> openKeys;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -281,6 +282,10 @@ void LevelData::Describe(engine::ComponentRegistry& registry) {
              [](LevelData& level, engine::FieldReader& reader) {
                std::string path;
                if (!reader.Read(path)) return false;
+               // Named by a data file: only a file under the content folder.
+               std::string why;
+               if (!engine::ResolveContentPath(CharacterViewDataFile::ContentDir(), path, why))
+                 return reader.Fail("\"" + path + "\": " + why);
                engine::TemplateResult<std::shared_ptr<const CharacterViewData>> asset = CharacterViewDataFile::Get(path);
                if (!asset) return reader.Fail("cannot read the view data: " + asset.Error().Message());
                level._characterViewData = asset.Value();
