@@ -16,6 +16,7 @@
 // Commands run one after another: down, move, up, click and screenshot take no time; wait and drag
 // take theirs.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ class RenderSystem;
 }  // namespace engine
 
 namespace app {
+
+// A script runs 24 hours at most in all; every number of milliseconds is checked against that
+// before it is added.
+inline constexpr long long kMaxScriptMs = 24LL * 60 * 60 * 1000;
+// Larger script files are refused; no more than this is read from any path.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 
 struct ScriptCommand {
   enum class Kind { Wait, Down, Move, Up, Drag, Click, Screenshot, Quit };

@@ -65,6 +65,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.RegisterEnum<BodyType>(
       "BodyType", {{"Static", BodyType::Static}, {"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}});
   registry.Register<Rigidbody2D>("Rigidbody2D")
+      .MaxPerFile(kMaxBodiesPerFile)
       .Field("bodyType", Setter<Rigidbody2D>(&Rigidbody2D::SetType))
       .Field("mass", Setter<Rigidbody2D>(&Rigidbody2D::SetMass))
       .Field("gravityScale", Setter<Rigidbody2D>(&Rigidbody2D::SetGravityScale));
@@ -78,6 +79,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       .Field("points", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
       .Field("edgeRadius", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
   registry.Register<HingeJoint2D>("HingeJoint2D")
+      .MaxPerFile(kMaxJointsPerFile)
       .Field("connectedBody",
              [](HingeJoint2D& joint, FieldReader& r) {
                Handle<Rigidbody2D> body;

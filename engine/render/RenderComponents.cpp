@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/StrCat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFieldKinds.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,6 +73,8 @@ bool FieldKind<ParticleBurst>::Read(FieldReader& reader, const nlohmann::json& v
   ParticleBurst b = out;
   if (!ReadRecord(reader, value, {Key("time", b.timeSeconds), Key("count", b.count)})) return false;
   if (b.timeSeconds < 0.0f || b.count < 0) return reader.Fail("a burst's time and count must not be negative");
+  if (b.count > ParticleTemplate::kParticleCap)
+    return reader.Fail(StrCat("a burst of ", b.count, " is over the cap of ", ParticleTemplate::kParticleCap, " particles"));
   out = b;
   return true;
 }
@@ -108,6 +111,8 @@ bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json
     return false;
   if (t.durationSeconds < 0.0f || t.emissionRate < 0.0f || t.maxParticles < 0 || t.lifetimeMin < 0.0f)
     return reader.Fail("duration, emissionRate, maxParticles and lifetime must not be negative");
+  if (t.maxParticles > ParticleTemplate::kParticleCap)
+    return reader.Fail(StrCat("maxParticles ", t.maxParticles, " is over the cap of ", ParticleTemplate::kParticleCap));
   out = std::move(t);
   return true;
 }

@@ -45,9 +45,13 @@ class ComponentType {
   const std::vector<ComponentField>& Fields() const { return fields_; }
   // A later field of the same name replaces the earlier one.
   void AddField(ComponentField field);
+  // How many of these one file may hold; 0: no bound of its own.
+  std::size_t MaxPerFile() const { return maxPerFile_; }
+  void SetMaxPerFile(std::size_t count) { maxPerFile_ = count; }
 
  private:
   std::string name_;
+  std::size_t maxPerFile_ = 0;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<ComponentField> fields_;
 };
@@ -71,6 +75,12 @@ class ComponentRegistration {
     type_->AddField({std::move(name), [read = std::move(read)](Component& c, FieldReader& reader) {
                        return read(static_cast<T&>(c), reader);
                      }});
+    return *this;
+  }
+  // At most `count` of this type in one file (bodies and joints: Box2D's first steps grow with
+  // their square); a file with more is refused at load.
+  ComponentRegistration& MaxPerFile(std::size_t count) {
+    type_->SetMaxPerFile(count);
     return *this;
   }
 
