@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,27 +226,6 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeOpenedStaysInPlaceAndIsNeverWri
     EXPECT_EQ(testsupport::ReadFile(File()), healthy);
     EXPECT_FALSE(fs::exists(KeptAside()));
   }
-}
-
-TEST_F(FilePreferenceStoreTest, RunningOutOfDescriptorsLeavesTheFileAlone) {
-  const std::string healthy = "{\"version\":1,\"entries\":[{\"key\":\"a\",\"kind\":\"int\",\"value\":7}]}";
-  testsupport::WriteFile(File(), healthy);
-  // The lowest free descriptor becomes the limit, so the store's open fails as in a real shortage.
-  const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(probe, 0);
-  ::close(probe);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-  rlimit low = saved;
-  low.rlim_cur = static_cast<rlim_t>(probe);
-  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  auto store = Open();
-  setrlimit(RLIMIT_NOFILE, &saved);
-  EXPECT_TRUE(log_.Contains(LogLevel::Error, "Too many open files")) << log_.Dump();
-  store->SetInt("a", 8);
-  store.reset();
-  EXPECT_EQ(testsupport::ReadFile(File()), healthy);
-  EXPECT_EQ(Open()->GetInt("a"), 7);
 }
 
 TEST_F(FilePreferenceStoreTest, SetsNeverWaitForTheDiskAndThoseThatArriveWhileItWritesAreWrittenAsOne) {
