@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/DrawingArea.h"
 #include "engine/Engine.h"
 #include "engine/EngineStack.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrCat.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/DataPaths.h"
@@ -51,6 +53,8 @@ bool GameApp::Start() {
 }
 
 bool GameApp::StartUp() {
+  // Ours handle SIGTERM and SIGINT in both loops (see StopSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   engine::EngineStackOptions stackOptions;
   engine::RenderDeviceOptions deviceOptions;
   deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
@@ -175,7 +179,11 @@ int GameApp::Run() {
     stack_->GetEngine().RunFrame(dt);
     ++frames;
 
-    const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
+    const int stopSignal = StopSignals::Requested();
+    if (stopSignal != 0)
+      engine::Log::Info(engine::StrCat("Stopping at the end of frame ", frames, ": ", strsignal(stopSignal)));
+    const bool finished = stopSignal != 0 || (options_.frames && frames >= *options_.frames) ||
+                          (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));
     if (finished) TakeScreenshot();  // before presenting: a window's back buffer is undefined after
     stack_->Device()->Present();
@@ -192,6 +200,9 @@ int GameApp::Run() {
     stack_->Render()->RenderFrame();  // the state the window closed on
     TakeScreenshot();
   }
+  StopSignals::Clear();
+  // Whatever the last frames saved is on disk before the process goes.
+  if (engine::PreferenceStore* prefs = stack_->GetEngine().Preferences()) prefs->Flush();
   if (script_ && script_->Failures() > 0) return 1;
   return 0;
 }

@@ -7,7 +7,9 @@
 //
 // A headless run uses SDL's dummy drivers, a software renderer and a fixed 0.02 s frame; it stops
 // after --frames N, at a script's quit, or else when the script is over (one frame with neither).
-// A window run stops when the window closes, after --frames N or at a script's quit.
+// A window run stops when the window closes, after --frames N or at a script's quit. Either stops
+// at the end of the frame in which SIGTERM or SIGINT arrives (exit 0); the preferences are flushed
+// before Run returns.
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +19,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/StopSignals.h"
 
 namespace engine {
 class Engine;
@@ -63,6 +66,8 @@ class GameApp {
   void TakeScreenshot();
 
   CommandLine options_;
+  // Installed for the app's whole life, before SDL starts, so a stop asked during start-up counts.
+  StopSignals stopSignals_;
   std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
   std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;
   std::unique_ptr<engine::EngineStack> stack_;
