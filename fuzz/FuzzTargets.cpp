@@ -19,6 +19,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/FilePreferenceStore.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/level/LevelFile.h"
@@ -111,6 +112,8 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
   Quiet quiet;
   const std::string path = Scratch::Get().Write("level.json", data, size);
   engine::ResetAllStatics();
+  // One headless device for the whole run: making one per input would cost more than the input.
+  static const std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::Create({});
   {
     engine::EngineStack stack(engine::EngineStackOptions{});
     game::LevelFile::RegisterComponents(stack.Registry());
@@ -132,6 +135,11 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
       // Not a level: any template or scene of the same registry.
       if (!stack.Loader().Instantiate(path)) stack.Loader().LoadScene(path);
       driver.RunFrames(10);
+    }
+    // The last frames drawn, with whatever the file asked of the renderers.
+    if (device) {
+      engine::RenderSystem render(stack.GetEngine(), device.get());
+      driver.RunFrames(2);
     }
   }
   engine::ResetAllStatics();

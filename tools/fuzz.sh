@@ -4,7 +4,7 @@
 # (or INKGUARD_FUZZ_SECONDS). Fails on any crash, leak, timeout, memory blow-up or sanitizer report.
 #
 # Seeds: the inputs kept in tests/data/fuzz/<target>/ and the matching files of content/ and
-# tests/data/. The corpus grows in build/fuzz/corpus/<target>/ from run to run. What a target finds
+# tests/data/; fuzz/<target>.dict lists the words of each format (component and field names...). The corpus grows in build/fuzz/corpus/<target>/ from run to run. What a target finds
 # is written to build/fuzz/findings/<target>/: fix it, then keep the input in tests/data/fuzz/<target>/
 # so that the test suite replays it.
 set -euo pipefail
@@ -50,7 +50,8 @@ for entry in "${targets[@]}"; do
   cp -n tests/data/fuzz/"${name}"/* ${extra} "${corpus}/" 2>/dev/null || true
   rm -f "${corpus}"/*.solution.json
   "${dir}/fuzz/fuzz-${name}" -max_total_time="${seconds}" -timeout=10 -rss_limit_mb=2048 -max_len="${maxLen}" \
-    -print_final_stats=1 -artifact_prefix="${findings}/" "${corpus}" >"${dir}/fuzz-${name}.log" 2>&1 &
+    -dict="fuzz/${name}.dict" -print_final_stats=1 -artifact_prefix="${findings}/" "${corpus}" \
+    >"${dir}/fuzz-${name}.log" 2>&1 &
   pids+=($!)
   names+=("${name}")
 done
