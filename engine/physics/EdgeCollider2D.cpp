@@ -20,6 +20,8 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
 std::string EdgeCollider2D::BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const {
   if (points_.empty()) return {};
   if (points_.size() < 2) return StrCat("points: needs at least 2 points, has ", points_.size());
+  if (points_.size() > kMaxPoints)
+    return StrCat("points: has ", points_.size(), " points, more than the ", kMaxPoints, " an edge collider takes");
   if (!std::isfinite(edgeRadius_) || edgeRadius_ < 0.0f)
     return StrCat("edge radius ", edgeRadius_, " must be a finite number of 0 or more");
   if (!geometry2d::WithinLimit(edgeRadius_))

@@ -51,6 +51,20 @@ std::function<bool(T&, FieldReader&)> LimitedSetter(void (C::*set)(V)) {
   };
 }
 
+// A list of points from a file: no more than `maxPoints`, each within the coordinate limit.
+template <typename T>
+std::function<bool(T&, FieldReader&)> PointsSetter(void (T::*set)(std::vector<Vec2>), std::size_t maxPoints) {
+  return [set, maxPoints](T& c, FieldReader& r) {
+    std::vector<Vec2> points;
+    if (!r.Read(points)) return false;
+    if (points.size() > maxPoints) return r.Fail(StrCat(points.size(), " points, more than the ", maxPoints, " it takes"));
+    if (!WithinLimit(points))
+      return r.Fail(StrCat("beyond the ", geometry2d::kMaxCoordinate, "-unit limit of the physics layer"));
+    (c.*set)(std::move(points));
+    return true;
+  };
+}
+
 template <typename T>
 ComponentRegistration<T> WithColliderFields(ComponentRegistration<T> registration) {
   return registration.Field("isTrigger", Setter<T>(&Collider2D::SetIsTrigger))
@@ -74,9 +88,9 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
   WithColliderFields(registry.Register<CircleCollider2D>("CircleCollider2D"))
       .Field("radius", LimitedSetter<CircleCollider2D>(&CircleCollider2D::SetRadius));
   WithColliderFields(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
-      .Field("points", LimitedSetter<PolygonCollider2D>(&PolygonCollider2D::SetPoints));
+      .Field("points", PointsSetter<PolygonCollider2D>(&PolygonCollider2D::SetPoints, PolygonCollider2D::kMaxPoints));
   WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
-      .Field("points", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetPoints))
+      .Field("points", PointsSetter<EdgeCollider2D>(&EdgeCollider2D::SetPoints, EdgeCollider2D::kMaxPoints))
       .Field("edgeRadius", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
   registry.Register<HingeJoint2D>("HingeJoint2D")
       .MaxPerFile(kMaxJointsPerFile)

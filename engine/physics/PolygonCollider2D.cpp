@@ -11,6 +11,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 }
 
 std::string PolygonCollider2D::BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const {
+  if (points_.size() > kMaxPoints)
+    return StrCat("points: has ", points_.size(), " points, more than the ", kMaxPoints, " a polygon collider takes");
   std::vector<Vec2> outline;
   outline.reserve(points_.size());
   for (std::size_t i = 0; i < points_.size(); ++i) {

@@ -129,6 +129,22 @@ std::function<bool(T&, FieldReader&)> Setter(void (T::*set)(V)) {
   };
 }
 
+// A list from a file of at most `maxCount` entries: drawing it takes time that grows with its length
+// (an outline's triangulation faster than that).
+template <typename T, typename V>
+std::function<bool(T&, FieldReader&)> BoundedListSetter(void (T::*set)(std::vector<V>), std::size_t maxCount) {
+  return [set, maxCount](T& c, FieldReader& r) {
+    std::vector<V> values;
+    if (!r.Read(values)) return false;
+    if (values.size() > maxCount) return r.Fail(StrCat(values.size(), " points, more than the ", maxCount, " it takes"));
+    (c.*set)(std::move(values));
+    return true;
+  };
+}
+
+constexpr std::size_t kMaxLinePositions = 10000;
+constexpr std::size_t kMaxOutlinePoints = 256;
+
 // Sorting order on any renderer.
 template <typename T>
 std::function<bool(T&, FieldReader&)> SortingOrderField() {
@@ -160,7 +176,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("flipY", Setter(&SpriteRenderer::SetFlipY))
       .Field("sortingOrder", SortingOrderField<SpriteRenderer>());
   registry.Register<LineRenderer>("LineRenderer")
-      .Field("positions", Setter(&LineRenderer::SetPositions))
+      .Field("positions", BoundedListSetter(&LineRenderer::SetPositions, kMaxLinePositions))
       .Field("useWorldSpace", Setter(&LineRenderer::SetUseWorldSpace))
       .Field("width",
              [](LineRenderer& c, FieldReader& r) {
@@ -173,7 +189,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("material", Setter(&LineRenderer::SetMaterial))
       .Field("sortingOrder", SortingOrderField<LineRenderer>());
   registry.Register<SpriteShapeRenderer>("SpriteShapeRenderer")
-      .Field("outline", Setter(&SpriteShapeRenderer::SetOutline))
+      .Field("outline", BoundedListSetter(&SpriteShapeRenderer::SetOutline, kMaxOutlinePoints))
       .Field("profile", Setter(&SpriteShapeRenderer::SetProfile))
       .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
   registry.Register<ParticleSystem>("ParticleSystem")

@@ -3,11 +3,13 @@
 // and a pool of 2,000,000,000 copies allocated until the process died.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/StrCat.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
@@ -118,6 +120,57 @@ TEST_F(FileLimitsTest, ParticleCountsAndPoolsAreBoundedByTheParticleCap) {
     EXPECT_EQ(loaded.Error().field, c.field);
     EXPECT_NE(loaded.Error().reason.find(c.reason), std::string::npos) << loaded.Error().reason;
   }
+}
+
+// n points on a circle, as JSON ([[x, y], ...], or [[x, y, 0], ...] with a z).
+std::string PointList(int n, bool withZ = false) {
+  std::string out = "[";
+  for (int i = 0; i < n; ++i) {
+    const double a = 6.283185307179586 * i / n;
+    out += StrCat(i == 0 ? "" : ",", "[", 5.0 * std::cos(a), ",", 5.0 * std::sin(a), withZ ? ",0]" : "]");
+  }
+  return out + "]";
+}
+
+TEST_F(FileLimitsTest, OutlinesAndPolylinesAreBoundedInPoints) {
+  // An outline's split grows with the cube of its points: a few thousand took minutes, and a
+  // 4 MiB file holds far more.
+  struct Case {
+    const char* type;
+    const char* field;
+    int points;
+    bool withZ;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"PolygonCollider2D", "points", 256, false, true},   {"PolygonCollider2D", "points", 257, false, false},
+      {"EdgeCollider2D", "points", 10000, false, true},    {"EdgeCollider2D", "points", 10001, false, false},
+      {"SpriteShapeRenderer", "outline", 256, false, true}, {"SpriteShapeRenderer", "outline", 257, false, false},
+      {"LineRenderer", "positions", 10001, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StrCat(c.type, " with ", c.points));
+    TemplateResult<GameObject*> loaded = Load(StrCat(R"({"format": 1, "root": {"name": "Shape", "components": [)",
+                                                     R"({"type": ")", c.type, R"(", "fields": {")", c.field,
+                                                     R"(": )", PointList(c.points, c.withZ), "}}]}}"));
+    if (c.loads) {
+      ASSERT_TRUE(loaded) << loaded.Error().Message();
+      Driver().RunFrame();
+      Eng().DestroyImmediate(loaded.Value());
+      continue;
+    }
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.Error().field, StrCat(c.type, ".", c.field));
+    EXPECT_NE(loaded.Error().reason.find(StrCat(c.points, " points, more than the")), std::string::npos)
+        << loaded.Error().reason;
+  }
+  // Game code that hands a polygon too many points gets the build's error.
+  auto* polygon = Eng().CreateObject("Ground")->AddComponent<PolygonCollider2D>();
+  std::vector<Vec2> many;
+  for (int i = 0; i < 300; ++i) many.push_back({std::cos(i * 0.02f) * 5.0f, std::sin(i * 0.02f) * 5.0f});
+  polygon->SetPoints(many);
+  EXPECT_EQ(polygon->ShapeCount(), 0u);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "points: has 300 points, more than the 256")) << log_.Dump();
 }
 
 TEST_F(FileLimitsTest, AnEffectSetByCodeBeyondTheCapEmitsNoMoreThanTheCap) {
