@@ -192,7 +192,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("outline", BoundedListSetter(&SpriteShapeRenderer::SetOutline, kMaxOutlinePoints))
       .Field("profile", Setter(&SpriteShapeRenderer::SetProfile))
       .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
+  // Each effect may hold its cap of particles alive: the effects of one file are bounded too.
   registry.Register<ParticleSystem>("ParticleSystem")
+      .MaxPerFile(1000)
       .Field("template", Setter(&ParticleSystem::SetTemplate))
       .Field("sortingOrder", SortingOrderField<ParticleSystem>());
 }

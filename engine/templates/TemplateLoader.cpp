@@ -63,6 +63,7 @@ class TreeBuilder {
   std::vector<PendingFields> pending_;
   std::optional<TemplateError> error_;
   std::size_t objects_ = 0;
+  std::size_t components_ = 0;
   std::map<const ComponentType*, std::size_t> perType_;
 };
 
@@ -176,6 +177,10 @@ bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const st
         return false;
       }
       fields = &*fieldsIt;
+    }
+    if (++components_ > Template::kMaxComponents) {
+      Fail(path, label, StrCat("the file holds more than ", Template::kMaxComponents, " components"));
+      return false;
     }
     if (type->MaxPerFile() != 0 && ++perType_[type] > type->MaxPerFile()) {
       Fail(path, label, StrCat("the file holds more than ", type->MaxPerFile(), " ", type->Name()));

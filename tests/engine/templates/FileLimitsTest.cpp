@@ -47,10 +47,16 @@ class FileLimitsTest : public testsupport::EngineTest {
   int files_ = 0;
 };
 
+std::string Repeat(const std::string& item, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += (i == 0 ? "" : ",") + item;
+  return out;
+}
+
 struct CountCase {
   const char* label;
   std::size_t copies;
-  const char* child;
+  std::string child;
   const char* objectPath;  // empty: it loads
   const char* field;
   const char* reason;
@@ -66,6 +72,10 @@ TEST_F(FileLimitsTest, ObjectsBodiesAndJointsAreBoundedPerFile) {
       {"5,000 bodies", 5000, body, "Level/(child 999)", "", "more than 1000 objects"},
       {"1,000 hinges", 500, twoHinges, "", "", ""},
       {"1,002 hinges", 501, twoHinges, "Level/Pin", "components[1]", "more than 1000 HingeJoint2D"},
+      {"10,008 components", 834, R"({"name": "Busy", "components": [)" + Repeat(R"({"type": "BoxCollider2D"})", 12) + "]}",
+       "Level/Busy", "components[4]", "more than 10000 components"},
+      {"1,001 effects", 91, R"({"name": "Fireworks", "components": [)" + Repeat(R"({"type": "ParticleSystem"})", 11) + "]}",
+       "Level/Fireworks", "components[10]", "more than 1000 ParticleSystem"},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.label);
