@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/PlatformSettings.h"
+
 namespace app {
 
 const char* CommandLineUsage() {
@@ -13,6 +15,9 @@ const char* CommandLineUsage() {
          "  --screenshot FILE   write the last frame as PNG\n"
          "  --script FILE       play timed input from a file (wait, down, move, up, drag, click, screenshot, quit)\n"
          "  --level FILE        play one level file (content/levels/levelNN.json) with the mouse\n"
+         "  --demo              the demo scene: draw strokes that fall\n"
+         "  --NAME=VALUE        a setting of the desktop kits, as in platform.json (--sign-in=never,\n"
+         "                      --url-opening=log, ...; see docs/platform.md)\n"
          "  --help              this list\n";
 }
 
@@ -63,12 +68,31 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(out.script)) return std::nullopt;
     } else if (flag == "--level") {
       if (!value(out.level)) return std::nullopt;
+    } else if (flag == "--demo") {
+      if (out.demo) {
+        error = "--demo is given twice";
+        return std::nullopt;
+      }
+      out.demo = true;
     } else if (flag == "--help" || flag == "-h") {
       out.help = true;
+    } else if (const std::size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      platform::PlatformSettings scratch;
+      std::string why;
+      if (!platform::ApplyPlatformSetting(std::string_view(flag).substr(2, eq - 2), std::string_view(flag).substr(eq + 1),
+                                          scratch, why)) {
+        error = flag + ": " + why;
+        return std::nullopt;
+      }
+      out.platformFlags.push_back(flag);
     } else {
       error = "unknown argument \"" + flag + "\"";
       return std::nullopt;
     }
+  }
+  if (out.demo && out.level) {
+    error = "--level and --demo each choose the scene; give one";
+    return std::nullopt;
   }
   return out;
 }

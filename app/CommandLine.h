@@ -16,12 +16,16 @@ struct CommandLine {
   std::optional<std::string> cloudDir;
   std::optional<std::string> screenshot;  // PNG of the last frame
   std::optional<std::string> script;      // timed input, see InputScript.h
-  std::optional<std::string> level;       // a level file to play instead of the demo scene
+  std::optional<std::string> level;       // a level file to play instead of the main scene
+  bool demo = false;                      // the demo scene instead of the main scene
+  // Settings of the desktop kits given as --name=value (docs/platform.md), checked, in order; they
+  // are applied after the data folder's platform.json.
+  std::vector<std::string> platformFlags;
   bool help = false;
 };
 
 // Parses the arguments after the program name. Nullopt with the reason in `error` for an unknown
-// flag, a missing or bad value, or a flag given twice.
+// flag, a missing or bad value, a flag given twice, or --level with --demo.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // The flags, one per line, for --help and for errors.

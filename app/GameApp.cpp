@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "app/DrawingArea.h"
+#include "app/LeakReports.h"
+#include "app/WindowFit.h"
 #include "engine/Engine.h"
 #include "engine/EngineStack.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/input/PointerInput.h"
@@ -20,8 +24,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
-#include "game/level/LevelFile.h"
+#include "engine/ui/UiSystem.h"
+#include "game/boot/MainScene.h"
+#include "game/boot/SkipSplash.h"
 #include "game/level/LevelHost.h"
+#include "platform/DesktopKits.h"
+#include "platform/PlatformSettings.h"
+#include "platform/launch/LaunchHooks.h"
+#include "platform/launch/WorkerTasks.h"
 
 namespace app {
 namespace {
@@ -29,15 +39,35 @@ namespace {
 constexpr double kHeadlessFrameSeconds = 0.02;
 // Until the game sets its own, the window loop runs at this rate.
 constexpr int kDefaultFrameRate = 60;
+// How long a minimised window sleeps between looks at its events.
+constexpr int kMinimisedWaitMs = 100;
+
+// Holds SDL's video subsystem for the size question asked before the render device exists.
+class VideoProbe {
+ public:
+  VideoProbe() : ok_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+  ~VideoProbe() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  VideoProbe(const VideoProbe&) = delete;
+  VideoProbe& operator=(const VideoProbe&) = delete;
+  bool Ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
 
 }  // namespace
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  // The level goes before the stack that it was built with; the preferences outlive the engine.
+  PinSystemLibrariesForLeakReports();
+  // The level goes before the stack that it was built with; the preferences and the kits outlive
+  // the engine, whose teardown hooks may still reach them.
   levelHost_.reset();
   stack_.reset();
+  platform::WorkerTasks::JoinAll();
 }
 
 engine::Engine& GameApp::GetEngine() { return stack_->GetEngine(); }
@@ -59,22 +89,49 @@ bool GameApp::StartUp() {
   engine::RenderDeviceOptions deviceOptions;
   deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
   deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
+  std::optional<VideoProbe> video;
+  if (!options_.headless) {
+    video.emplace();
+    if (!video->Ok()) {
+      engine::Log::Error(std::string("No display to open the window on (") + SDL_GetError() +
+                         "); run under xvfb-run, or with --headless");
+      return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees is no
+    // window, unless the environment asked for one of them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+      engine::Log::Error("No display to open the window on (only SDL's " + driver +
+                         " driver works here); run under xvfb-run, or with --headless");
+      return false;
+    }
+    const WindowSize size = FitPortraitWindowToDisplay(deviceOptions.referenceWidth, deviceOptions.referenceHeight);
+    deviceOptions.outputWidth = size.width;
+    deviceOptions.outputHeight = size.height;
+  }
   stackOptions.render = deviceOptions;
   stack_ = std::make_unique<engine::EngineStack>(stackOptions);
+  video.reset();
   engine::Engine& e = stack_->GetEngine();
   e.SetTargetFrameRate(kDefaultFrameRate);
 
   engine::DataPaths::Overrides overrides;
   if (options_.dataDir) overrides.dataDir = *options_.dataDir;
   if (options_.cloudDir) overrides.cloudDir = *options_.cloudDir;
+  platform::PlatformSettings settings;
+  std::string cloudDir = options_.cloudDir.value_or("");
   if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
     filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), e.Clock());
     e.SetPreferences(filePreferences_.get());
+    platform::LoadPlatformSettingsFile(paths->DataDir().string(), settings);
+    cloudDir = paths->CloudDir().string();
   } else {
     engine::Log::Warning("Preferences are kept in memory for this run");
     memoryPreferences_ = std::make_unique<engine::MemoryPreferenceStore>();
     e.SetPreferences(memoryPreferences_.get());
   }
+  platform::ApplyPlatformFlags(options_.platformFlags, settings);  // checked by the command line
+  kits_ = std::make_unique<platform::DesktopKits>(settings, cloudDir);
 
   if (options_.script) {
     std::string error;
@@ -88,10 +145,23 @@ bool GameApp::StartUp() {
 
   if (stack_->Device() == nullptr) return false;
   stack_->Render()->SetAutoPresent(false);
-  // The render and physics components, and everything a level file may name.
-  game::LevelFile::RegisterComponents(stack_->Registry());
+  engine::ui::UiSystem::Of(e);
+  StartAudio();
+  // Everything the main scene, a level file or the demo scene may name.
+  game::MainScene::RegisterComponents(stack_->Registry());
   DrawingArea::Describe(stack_->Registry());
+  // Where a phone engine would show its splash screen.
+  game::SkipSplash::Register();
+  platform::LaunchHooks::RunBeforeSplash();
   return LoadScene();
+}
+
+void GameApp::StartAudio() {
+  // Headless runs stay on the silent mixer: every play is still recorded, and a test never opens
+  // the machine's sound card.
+  if (options_.headless) return;
+  if (!engine::audio::AudioSystem::Of(stack_->GetEngine()).UseDevice())
+    engine::Log::Warning("Audio: no output device opened; the game runs silent");
 }
 
 bool GameApp::LoadScene() {
@@ -101,7 +171,7 @@ bool GameApp::LoadScene() {
     levelHost_ = std::make_unique<game::LevelHost>(stack_->GetEngine(), stack_->Loader());
     return levelHost_->Load(*options_.level);
   }
-  auto loaded = stack_->Loader().LoadScene(DemoScenePath());
+  auto loaded = stack_->Loader().LoadScene(options_.demo ? DemoScenePath() : game::MainScene::Path());
   return loaded.Ok();  // the loader has logged what is wrong
 }
 
@@ -137,16 +207,26 @@ bool GameApp::HandleEvent(const SDL_Event& event) {
 }
 
 bool GameApp::PumpEvents() {
-  bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
-    if (!HandleEvent(event)) open = false;
-  return open;
+    if (!HandleEvent(event)) return false;  // closing needs no more of the queue
+  return true;
 }
 
-void GameApp::TakeScreenshot() {
-  if (options_.screenshot && stack_->Device()->SavePng(*options_.screenshot))
-    engine::Log::Info("Screenshot written to " + *options_.screenshot);
+bool GameApp::WaitWhileMinimised() {
+  while (minimised_ && StopSignals::Requested() == 0) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs) == 0) continue;
+    if (!HandleEvent(event)) return false;
+  }
+  return true;
+}
+
+bool GameApp::TakeScreenshot() {
+  if (!options_.screenshot) return true;
+  if (!stack_->Device()->SavePng(*options_.screenshot)) return false;  // SavePng logged why
+  engine::Log::Info("Screenshot written to " + *options_.screenshot);
+  return true;
 }
 
 int GameApp::Run() {
@@ -167,6 +247,18 @@ int GameApp::Run() {
       closed = true;
       break;
     }
+    if (window && minimised_) {
+      if (!WaitWhileMinimised()) {
+        closed = true;
+        break;
+      }
+      last = SDL_GetPerformanceCounter();  // the time spent minimised is not game time
+      if (const int stopSignal = StopSignals::Requested(); stopSignal != 0) {
+        engine::Log::Info(engine::StrCat("Stopping while minimised: ", strsignal(stopSignal)));
+        break;
+      }
+      continue;
+    }
     if (script_) {
       const auto nowMs = static_cast<long long>(std::llround(stack_->GetEngine().GetTime().RealtimeSinceStartup() * 1000.0));
       script_->Advance(nowMs, stack_->Input(), *stack_->Render());
@@ -185,7 +277,8 @@ int GameApp::Run() {
     const bool finished = stopSignal != 0 || (options_.frames && frames >= *options_.frames) ||
                           (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));
-    if (finished) TakeScreenshot();  // before presenting: a window's back buffer is undefined after
+    // Before presenting: a window's back buffer is undefined after.
+    if (finished && !TakeScreenshot()) ++pictureFailures_;
     stack_->Device()->Present();
     if (finished) break;
 
@@ -198,12 +291,13 @@ int GameApp::Run() {
   }
   if (closed && options_.screenshot) {
     stack_->Render()->RenderFrame();  // the state the window closed on
-    TakeScreenshot();
+    if (!TakeScreenshot()) ++pictureFailures_;
   }
   StopSignals::Clear();
   // Whatever the last frames saved is on disk before the process goes.
   if (engine::PreferenceStore* prefs = stack_->GetEngine().Preferences()) prefs->Flush();
   if (script_ && script_->Failures() > 0) return 1;
+  if (pictureFailures_ > 0) return 1;
   return 0;
 }
 

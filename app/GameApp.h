@@ -1,15 +1,18 @@
 #pragma once
-// The inkguard application: a window (or headless run), the engine with its input and render
-// subsystems, the preferences under the data folder, and the scene. Run() owns the loop:
+// The inkguard application: a window (or headless run), the engine with its input, render, UI and
+// audio subsystems, the preferences under the data folder, the desktop kits, and the scene: the
+// main scene (content/scenes/main.json), or with --level one level file, or with --demo the demo
+// scene. Run() owns the loop:
 //
 //   each frame: window events (close, focus, minimise, pointer) -> the script's due input ->
 //   Engine::RunFrame -> the last frame's screenshot -> present -> the frame-rate cap (window only)
 //
-// A headless run uses SDL's dummy drivers, a software renderer and a fixed 0.02 s frame; it stops
-// after --frames N, at a script's quit, or else when the script is over (one frame with neither).
-// A window run stops when the window closes, after --frames N or at a script's quit. Either stops
-// at the end of the frame in which SIGTERM or SIGINT arrives (exit 0); the preferences are flushed
-// before Run returns.
+// A headless run uses SDL's dummy drivers, a software renderer, silence and a fixed 0.02 s frame;
+// it stops after --frames N, at a script's quit, or else when the script is over (one frame with
+// neither). A window run stops when the window closes, after --frames N or at a script's quit;
+// while the window is minimised the game is paused and no frame runs. Either stops at the end of
+// the frame in which SIGTERM or SIGINT arrives (exit 0); the preferences are flushed before Run
+// returns.
 
 #include <SDL2/SDL.h>
 
@@ -32,6 +35,10 @@ namespace game {
 class LevelHost;
 }  // namespace game
 
+namespace platform {
+class DesktopKits;
+}  // namespace platform
+
 namespace app {
 
 class GameApp {
@@ -41,7 +48,8 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  // The process exit code: 0, or 1 when start-up failed or a scripted command failed.
+  // The process exit code: 0, or 1 when start-up failed, a scripted command failed or a picture
+  // could not be written.
   int Run();
 
   // Start-up on its own (Run does it first): the engine, preferences, script, device, subsystems
@@ -53,7 +61,7 @@ class GameApp {
   // Only after Start.
   engine::Engine& GetEngine();
 
-  // The scene a run opens without --level.
+  // The scene a run opens with --demo.
   static std::string DemoScenePath();
   // With --level: the level host playing it (after Start), else null.
   game::LevelHost* Level() const { return levelHost_.get(); }
@@ -63,17 +71,23 @@ class GameApp {
   bool LoadScene();
   // Handles pending window events; false once the window has been closed.
   bool PumpEvents();
-  void TakeScreenshot();
+  // While minimised: waits for window events without running frames; false once it is closed.
+  bool WaitWhileMinimised();
+  // False (logged) when the picture could not be written.
+  bool TakeScreenshot();
+  void StartAudio();
 
   CommandLine options_;
   // Installed for the app's whole life, before SDL starts, so a stop asked during start-up counts.
   StopSignals stopSignals_;
+  std::unique_ptr<platform::DesktopKits> kits_;
   std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
   std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;
   std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<game::LevelHost> levelHost_;
   std::optional<InputScriptPlayer> script_;
   bool minimised_ = false;
+  int pictureFailures_ = 0;
   bool started_ = false;
   bool startedOk_ = false;
 };

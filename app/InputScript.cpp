@@ -45,6 +45,23 @@ bool ParseFloat(std::string_view word, float& out) {
   return true;
 }
 
+// The line without its comment: a '#' at its start or after a space or tab, up to the end.
+std::string_view StripComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+bool InsideArea(engine::Vec2 p) {
+  return p.x >= 0.0f && p.x <= kScriptAreaWidth && p.y >= 0.0f && p.y <= kScriptAreaHeight;
+}
+
+std::string PointText(engine::Vec2 p) {
+  std::ostringstream out;
+  out << "(" << p.x << ", " << p.y << ")";
+  return out.str();
+}
+
 bool ParseMs(std::string_view word, long long& out) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -63,10 +80,10 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t end = std::min(text.find('\n', pos), text.size());
-    const std::string_view line = Trim(text.substr(pos, end - pos));
+    const std::string_view line = Trim(StripComment(text.substr(pos, end - pos)));
     pos = end + 1;
     ++lineNumber;
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty()) continue;
 
     const auto fail = [&](const std::string& reason) {
       error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason;
@@ -90,6 +107,7 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
       engine::Vec2 p;
       if (!ParseFloat(words[1], p.x) || !ParseFloat(words[2], p.y))
         return fail(std::string(verb) + " needs numbers for X and Y, got \"" + std::string(rest) + "\"");
+      if (!InsideArea(p)) return fail(std::string(verb) + " " + PointText(p) + " lies outside the 540x960 reference area");
       command.points.push_back(p);
     } else if (verb == "drag") {
       command.kind = Kind::Drag;
@@ -102,6 +120,9 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
         if (!ParseFloat(words[i], p.x) || !ParseFloat(words[i + 1], p.y))
           return fail("drag point " + std::to_string((i + 1) / 2) + " is not two numbers: \"" + std::string(words[i]) +
                       " " + std::string(words[i + 1]) + "\"");
+        if (!InsideArea(p))
+          return fail("drag point " + std::to_string((i + 1) / 2) + " " + PointText(p) +
+                      " lies outside the 540x960 reference area");
         command.points.push_back(p);
       }
       if (!ParseMs(words.back(), command.durationMs))
@@ -195,7 +216,11 @@ void InputScriptPlayer::Start(const ScriptCommand& command, long long nowMs, eng
       break;
     }
     case Kind::Screenshot:
-      render.RequestScreenshot(command.text);
+      render.RequestScreenshot(command.text, [this, where = name_ + ":" + std::to_string(command.line)](bool written) {
+        if (written) return;
+        ++failures_;
+        engine::Log::Error(where + ": screenshot: the picture could not be written");
+      });
       break;
     case Kind::Quit:
       quit_ = true;

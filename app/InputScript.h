@@ -1,6 +1,8 @@
 #pragma once
-// Timed input for unattended runs. One command per line; blank lines and lines starting with '#'
-// are skipped; coordinates are reference pixels (540x960, origin top left):
+// Timed input for unattended runs. One command per line; blank lines are skipped, and a '#' at the
+// start of a line or after a space or tab begins a comment that runs to the line's end (so a file
+// name may still hold one: shot#2.png). Coordinates are reference pixels inside the 540x960
+// reference area (0 to 540, 0 to 960, origin top left); a point outside it is refused:
 //
 //   wait MS                     let MS milliseconds of frame time pass
 //   down X Y                    press the pointer at (X, Y)
@@ -36,6 +38,8 @@ namespace app {
 inline constexpr long long kMaxScriptMs = 24LL * 60 * 60 * 1000;
 // Larger script files are refused; no more than this is read from any path.
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+inline constexpr float kScriptAreaWidth = 540.0f;
+inline constexpr float kScriptAreaHeight = 960.0f;
 
 struct ScriptCommand {
   enum class Kind { Wait, Down, Move, Up, Drag, Click, Screenshot, Quit };
@@ -63,7 +67,8 @@ class InputScriptPlayer {
 
   bool Finished() const { return next_ >= commands_.size() && !dragging_; }
   bool QuitRequested() const { return quit_; }
-  // Commands that failed (a click on a button that is not there); each is logged.
+  // Commands that failed (a click on a button that is not there, a picture that could not be
+  // written); each is logged with its line.
   int Failures() const { return failures_; }
 
  private:

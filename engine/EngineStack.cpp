@@ -18,10 +18,12 @@ EngineStack::EngineStack(const EngineStackOptions& options) : engine_(std::make_
   input_->SetTargetFinder(finder_.get());
   registry_ = std::make_unique<ComponentRegistry>();
   loader_ = std::make_unique<TemplateLoader>(*engine_, *registry_);
+  engine_->AddSubsystem(loader_.get());
 }
 
 EngineStack::~EngineStack() {
   // The scene's components may still talk to the subsystems while they are torn down.
+  engine_->RemoveSubsystem(loader_.get());
   loader_.reset();
   engine_->UnloadScene();
   input_.reset();

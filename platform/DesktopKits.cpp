@@ -5,11 +5,17 @@
 namespace platform {
 
 DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cloudDir)
-    : store_(settings.store), cloud_(cloudDir, settings.cloud), apps_(settings.appServices) {
+    : store_(settings.store),
+      cloud_(cloudDir, settings.cloud),
+      apps_(settings.appServices),
+      ads_(settings.ads),
+      logUrls_(settings.urls.logOnly) {
   PlatformKits::SetStore(&store_);
   PlatformKits::SetCloud(&cloud_);
   PlatformKits::SetApps(&apps_);
   PlatformKits::SetHaptics(&haptics_);
+  PlatformKits::SetAds(&ads_);
+  PlatformKits::SetUrls(&Urls());
 }
 
 DesktopKits::~DesktopKits() {
@@ -17,6 +23,8 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::Cloud() == &cloud_) PlatformKits::SetCloud(nullptr);
   if (PlatformKits::Apps() == &apps_) PlatformKits::SetApps(nullptr);
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
+  if (PlatformKits::Ads() == &ads_) PlatformKits::SetAds(nullptr);
+  if (PlatformKits::Urls() == &Urls()) PlatformKits::SetUrls(nullptr);
 }
 
 }  // namespace platform

@@ -10,10 +10,13 @@
 #include <string>
 
 #include "platform/PlatformSettings.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/apps/SimulatedAppServices.h"
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
+#include "platform/url/LoggedUrlOpener.h"
+#include "platform/url/SdlUrlOpener.h"
 
 namespace platform {
 
@@ -28,12 +31,19 @@ class DesktopKits {
   FolderCloudStore& Cloud() { return cloud_; }
   SimulatedAppServices& Apps() { return apps_; }
   DesktopHaptics& GetHaptics() { return haptics_; }
+  DesktopAdMediation& Ads() { return ads_; }
+  // The installed URL opener: SDL's, or with url-opening=log the one that only logs.
+  UrlOpener& Urls() { return logUrls_ ? static_cast<UrlOpener&>(loggedUrls_) : sdlUrls_; }
 
  private:
   SimulatedStoreServices store_;
   FolderCloudStore cloud_;
   SimulatedAppServices apps_;
   DesktopHaptics haptics_;
+  DesktopAdMediation ads_;
+  SdlUrlOpener sdlUrls_;
+  LoggedUrlOpener loggedUrls_;
+  bool logUrls_ = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@ struct Installed {
   CloudKeyValueStore* cloud = nullptr;
   AppServices* apps = nullptr;
   Haptics* haptics = nullptr;
+  AdMediation* ads = nullptr;
+  UrlOpener* urls = nullptr;
 };
 
 Installed g_kits;
@@ -21,10 +23,14 @@ StoreServices* PlatformKits::Store() { return g_kits.store; }
 CloudKeyValueStore* PlatformKits::Cloud() { return g_kits.cloud; }
 AppServices* PlatformKits::Apps() { return g_kits.apps; }
 Haptics* PlatformKits::GetHaptics() { return g_kits.haptics; }
+AdMediation* PlatformKits::Ads() { return g_kits.ads; }
+UrlOpener* PlatformKits::Urls() { return g_kits.urls; }
 
 void PlatformKits::SetStore(StoreServices* store) { g_kits.store = store; }
 void PlatformKits::SetCloud(CloudKeyValueStore* cloud) { g_kits.cloud = cloud; }
 void PlatformKits::SetApps(AppServices* apps) { g_kits.apps = apps; }
 void PlatformKits::SetHaptics(Haptics* haptics) { g_kits.haptics = haptics; }
+void PlatformKits::SetAds(AdMediation* ads) { g_kits.ads = ads; }
+void PlatformKits::SetUrls(UrlOpener* urls) { g_kits.urls = urls; }
 
 }  // namespace platform

@@ -8,6 +8,8 @@ class StoreServices;
 class CloudKeyValueStore;
 class AppServices;
 class Haptics;
+class AdMediation;
+class UrlOpener;
 
 class PlatformKits {
  public:
@@ -15,12 +17,16 @@ class PlatformKits {
   static CloudKeyValueStore* Cloud();
   static AppServices* Apps();
   static Haptics* GetHaptics();
+  static AdMediation* Ads();
+  static UrlOpener* Urls();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
   static void SetStore(StoreServices* store);
   static void SetCloud(CloudKeyValueStore* cloud);
   static void SetApps(AppServices* apps);
   static void SetHaptics(Haptics* haptics);
+  static void SetAds(AdMediation* ads);
+  static void SetUrls(UrlOpener* urls);
 };
 
 }  // namespace platform

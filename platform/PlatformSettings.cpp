@@ -77,6 +77,19 @@ bool ApplyPlatformSetting(std::string_view name, std::string_view value, Platfor
     else return bad("expected available, missing, outdated, disabled or failed");
   } else if (name == "app-services-ms") {
     if (!ParseMs(value, s.appServices.delayMs)) return bad("expected milliseconds from 0 to 86400000");
+  } else if (name == "ads") {
+    if (v == "on") s.ads.mode = AdsMode::On;
+    else if (v == "off") s.ads.mode = AdsMode::Off;
+    else if (v == "fail") s.ads.mode = AdsMode::Fail;
+    else return bad("expected on, off or fail");
+  } else if (name == "ads-init-ms") {
+    if (!ParseMs(value, s.ads.initDelayMs)) return bad("expected milliseconds from 0 to 86400000");
+  } else if (name == "ads-load-ms") {
+    if (!ParseMs(value, s.ads.loadDelayMs)) return bad("expected milliseconds from 0 to 86400000");
+  } else if (name == "url-opening") {
+    if (v == "system") s.urls.logOnly = false;
+    else if (v == "log") s.urls.logOnly = true;
+    else return bad("expected system or log");
   } else {
     return bad(kUnknownSetting);
   }

@@ -34,10 +34,26 @@ struct AppServicesSettings {
   int delayMs = 0;                                          // app-services-ms
 };
 
+// on: every load succeeds; off: the service never finishes starting, so no ad ever shows;
+// fail: the service starts and every load fails.
+enum class AdsMode { On, Off, Fail };
+
+struct AdsSettings {
+  AdsMode mode = AdsMode::On;  // ads
+  int initDelayMs = 500;       // ads-init-ms
+  int loadDelayMs = 1000;      // ads-load-ms
+};
+
+struct UrlSettings {
+  bool logOnly = false;  // url-opening: system (false) or log (true)
+};
+
 struct PlatformSettings {
   StoreSettings store;
   CloudSettings cloud;
   AppServicesSettings appServices;
+  AdsSettings ads;
+  UrlSettings urls;
 };
 
 inline constexpr const char* kPlatformSettingsFileName = "platform.json";

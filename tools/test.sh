@@ -20,6 +20,8 @@ bash tools/setup.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Only the system's graphics and D-Bus libraries; our own leaks still fail.
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 run_suite() {

@@ -20,7 +20,7 @@ void NullAudioBackend::Update(AudioMixer& mixer, double unscaledSeconds) {
 SdlAudioBackend::SdlAudioBackend(AudioMixer& mixer) : mixer_(mixer) {
   if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Error(StrCat("Audio: cannot start SDL audio: ", SDL_GetError()));
+      Log::Warning(StrCat("Audio: cannot start SDL audio: ", SDL_GetError()));
       return;
     }
     initialisedAudio_ = true;
@@ -35,7 +35,7 @@ SdlAudioBackend::SdlAudioBackend(AudioMixer& mixer) : mixer_(mixer) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    Log::Error(StrCat("Audio: cannot open the audio device: ", SDL_GetError()));
+    Log::Warning(StrCat("Audio: cannot open the audio device: ", SDL_GetError()));
     return;
   }
   SDL_PauseAudioDevice(device_, 0);

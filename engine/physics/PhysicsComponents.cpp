@@ -21,56 +21,30 @@
 namespace engine {
 namespace {
 
-template <typename T, typename C, typename V>
-std::function<bool(T&, FieldReader&)> Setter(void (C::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
-
 // Sizes, radii, points and offsets a file gives are refused at load beyond the coordinate limit,
 // so the error names the file, the object and the field (the build would refuse them later too).
-bool WithinLimit(float value) { return geometry2d::WithinLimit(value); }
-bool WithinLimit(Vec2 value) { return geometry2d::WithinLimit(value); }
-bool WithinLimit(const std::vector<Vec2>& points) {
-  return std::all_of(points.begin(), points.end(), [](Vec2 p) { return geometry2d::WithinLimit(p); });
+std::string BeyondLimit() {
+  return StrCat("beyond the ", geometry2d::kMaxCoordinate, "-unit limit of the physics layer");
 }
-
-template <typename T, typename C, typename V>
-std::function<bool(T&, FieldReader&)> LimitedSetter(void (C::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    if (!WithinLimit(value))
-      return r.Fail(StrCat("beyond the ", geometry2d::kMaxCoordinate, "-unit limit of the physics layer"));
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
+std::string WithinLimit(float value) { return geometry2d::WithinLimit(value) ? std::string() : BeyondLimit(); }
+std::string WithinLimit(Vec2 value) { return geometry2d::WithinLimit(value) ? std::string() : BeyondLimit(); }
 
 // A list of points from a file: no more than `maxPoints`, each within the coordinate limit.
-template <typename T>
-std::function<bool(T&, FieldReader&)> PointsSetter(void (T::*set)(std::vector<Vec2>), std::size_t maxPoints) {
-  return [set, maxPoints](T& c, FieldReader& r) {
-    std::vector<Vec2> points;
-    if (!r.Read(points)) return false;
-    if (points.size() > maxPoints) return r.Fail(StrCat(points.size(), " points, more than the ", maxPoints, " it takes"));
-    if (!WithinLimit(points))
-      return r.Fail(StrCat("beyond the ", geometry2d::kMaxCoordinate, "-unit limit of the physics layer"));
-    (c.*set)(std::move(points));
-    return true;
+std::function<std::string(const std::vector<Vec2>&)> PointsWithin(std::size_t maxPoints) {
+  return [maxPoints](const std::vector<Vec2>& points) {
+    if (points.size() > maxPoints) return StrCat(points.size(), " points, more than the ", maxPoints, " it takes");
+    for (Vec2 p : points)
+      if (!geometry2d::WithinLimit(p)) return BeyondLimit();
+    return std::string();
   };
 }
 
 template <typename T>
 ComponentRegistration<T> WithColliderFields(ComponentRegistration<T> registration) {
-  return registration.Field("isTrigger", Setter<T>(&Collider2D::SetIsTrigger))
-      .Field("offset", LimitedSetter<T>(&Collider2D::SetOffset))
-      .Field("friction", Setter<T>(&Collider2D::SetFriction))
-      .Field("bounciness", Setter<T>(&Collider2D::SetBounciness));
+  return registration.Property("isTrigger", &Collider2D::SetIsTrigger)
+      .Property("offset", &Collider2D::SetOffset, [](Vec2 v) { return WithinLimit(v); })
+      .Property("friction", &Collider2D::SetFriction)
+      .Property("bounciness", &Collider2D::SetBounciness);
 }
 
 }  // namespace
@@ -80,18 +54,18 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       "BodyType", {{"Static", BodyType::Static}, {"Kinematic", BodyType::Kinematic}, {"Dynamic", BodyType::Dynamic}});
   registry.Register<Rigidbody2D>("Rigidbody2D")
       .MaxPerFile(kMaxBodiesPerFile)
-      .Field("bodyType", Setter<Rigidbody2D>(&Rigidbody2D::SetType))
-      .Field("mass", Setter<Rigidbody2D>(&Rigidbody2D::SetMass))
-      .Field("gravityScale", Setter<Rigidbody2D>(&Rigidbody2D::SetGravityScale));
+      .Property("bodyType", &Rigidbody2D::SetType)
+      .Property("mass", &Rigidbody2D::SetMass)
+      .Property("gravityScale", &Rigidbody2D::SetGravityScale);
   WithColliderFields(registry.Register<BoxCollider2D>("BoxCollider2D"))
-      .Field("size", LimitedSetter<BoxCollider2D>(&BoxCollider2D::SetSize));
+      .Property("size", &BoxCollider2D::SetSize, [](Vec2 v) { return WithinLimit(v); });
   WithColliderFields(registry.Register<CircleCollider2D>("CircleCollider2D"))
-      .Field("radius", LimitedSetter<CircleCollider2D>(&CircleCollider2D::SetRadius));
+      .Property("radius", &CircleCollider2D::SetRadius, [](float v) { return WithinLimit(v); });
   WithColliderFields(registry.Register<PolygonCollider2D>("PolygonCollider2D"))
-      .Field("points", PointsSetter<PolygonCollider2D>(&PolygonCollider2D::SetPoints, PolygonCollider2D::kMaxPoints));
+      .Property("points", &PolygonCollider2D::SetPoints, PointsWithin(PolygonCollider2D::kMaxPoints));
   WithColliderFields(registry.Register<EdgeCollider2D>("EdgeCollider2D"))
-      .Field("points", PointsSetter<EdgeCollider2D>(&EdgeCollider2D::SetPoints, EdgeCollider2D::kMaxPoints))
-      .Field("edgeRadius", LimitedSetter<EdgeCollider2D>(&EdgeCollider2D::SetEdgeRadius));
+      .Property("points", &EdgeCollider2D::SetPoints, PointsWithin(EdgeCollider2D::kMaxPoints))
+      .Property("edgeRadius", &EdgeCollider2D::SetEdgeRadius, [](float v) { return WithinLimit(v); });
   registry.Register<HingeJoint2D>("HingeJoint2D")
       .MaxPerFile(kMaxJointsPerFile)
       .Field("connectedBody",
@@ -101,10 +75,10 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
                joint.SetConnectedBody(body.Get());
                return true;
              })
-      .Field("anchor", LimitedSetter<HingeJoint2D>(&HingeJoint2D::SetAnchor))
-      .Field("connectedAnchor", LimitedSetter<HingeJoint2D>(&HingeJoint2D::SetConnectedAnchor))
-      .Field("autoConfigureConnectedAnchor", Setter<HingeJoint2D>(&HingeJoint2D::SetAutoConfigureConnectedAnchor))
-      .Field("useMotor", Setter<HingeJoint2D>(&HingeJoint2D::SetUseMotor))
+      .Property("anchor", &HingeJoint2D::SetAnchor, [](Vec2 v) { return WithinLimit(v); })
+      .Property("connectedAnchor", &HingeJoint2D::SetConnectedAnchor, [](Vec2 v) { return WithinLimit(v); })
+      .Property("autoConfigureConnectedAnchor", &HingeJoint2D::SetAutoConfigureConnectedAnchor)
+      .Property("useMotor", &HingeJoint2D::SetUseMotor)
       .Field("motor", [](HingeJoint2D& joint, FieldReader& r) {
         JointMotor2D motor = joint.Motor();
         if (!ReadRecord(r, r.Json(), {Key("motorSpeed", motor.motorSpeed), Key("maxMotorTorque", motor.maxMotorTorque)}))

@@ -119,32 +119,18 @@ bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json
 
 namespace {
 
-template <typename T, typename V>
-std::function<bool(T&, FieldReader&)> Setter(void (T::*set)(V)) {
-  return [set](T& c, FieldReader& r) {
-    std::decay_t<V> value{};
-    if (!r.Read(value)) return false;
-    (c.*set)(std::move(value));
-    return true;
-  };
-}
-
 // A list from a file of at most `maxCount` entries: drawing it takes time that grows with its length
 // (an outline's triangulation faster than that).
-template <typename T, typename V>
-std::function<bool(T&, FieldReader&)> BoundedListSetter(void (T::*set)(std::vector<V>), std::size_t maxCount) {
-  return [set, maxCount](T& c, FieldReader& r) {
-    std::vector<V> values;
-    if (!r.Read(values)) return false;
-    if (values.size() > maxCount) return r.Fail(StrCat(values.size(), " points, more than the ", maxCount, " it takes"));
-    (c.*set)(std::move(values));
-    return true;
+template <typename V>
+std::function<std::string(const std::vector<V>&)> AtMost(std::size_t maxCount) {
+  return [maxCount](const std::vector<V>& values) {
+    return values.size() > maxCount ? StrCat(values.size(), " points, more than the ", maxCount, " it takes")
+                                    : std::string();
   };
 }
 
 constexpr std::size_t kMaxLinePositions = 10000;
 constexpr std::size_t kMaxOutlinePoints = 256;
-
 // Sorting order on any renderer.
 template <typename T>
 std::function<bool(T&, FieldReader&)> SortingOrderField() {
@@ -168,16 +154,16 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                c.SetOrthographicSize(size);
                return true;
              })
-      .Field("backgroundColor", Setter(&Camera::SetBackgroundColor));
+      .Property("backgroundColor", &Camera::SetBackgroundColor);
   registry.Register<SpriteRenderer>("SpriteRenderer")
-      .Field("sprite", Setter(&SpriteRenderer::SetSprite))
-      .Field("color", Setter(&SpriteRenderer::SetColor))
-      .Field("flipX", Setter(&SpriteRenderer::SetFlipX))
-      .Field("flipY", Setter(&SpriteRenderer::SetFlipY))
+      .Property("sprite", &SpriteRenderer::SetSprite)
+      .Property("color", &SpriteRenderer::SetColor)
+      .Property("flipX", &SpriteRenderer::SetFlipX)
+      .Property("flipY", &SpriteRenderer::SetFlipY)
       .Field("sortingOrder", SortingOrderField<SpriteRenderer>());
   registry.Register<LineRenderer>("LineRenderer")
-      .Field("positions", BoundedListSetter(&LineRenderer::SetPositions, kMaxLinePositions))
-      .Field("useWorldSpace", Setter(&LineRenderer::SetUseWorldSpace))
+      .Property("positions", &LineRenderer::SetPositions, AtMost<Vec3>(kMaxLinePositions))
+      .Property("useWorldSpace", &LineRenderer::SetUseWorldSpace)
       .Field("width",
              [](LineRenderer& c, FieldReader& r) {
                float width = 0.0f;
@@ -186,16 +172,16 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                c.SetWidth(width);
                return true;
              })
-      .Field("material", Setter(&LineRenderer::SetMaterial))
+      .Property("material", &LineRenderer::SetMaterial)
       .Field("sortingOrder", SortingOrderField<LineRenderer>());
   registry.Register<SpriteShapeRenderer>("SpriteShapeRenderer")
-      .Field("outline", BoundedListSetter(&SpriteShapeRenderer::SetOutline, kMaxOutlinePoints))
-      .Field("profile", Setter(&SpriteShapeRenderer::SetProfile))
+      .Property("outline", &SpriteShapeRenderer::SetOutline, AtMost<Vec2>(kMaxOutlinePoints))
+      .Property("profile", &SpriteShapeRenderer::SetProfile)
       .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
   // Each effect may hold its cap of particles alive: the effects of one file are bounded too.
   registry.Register<ParticleSystem>("ParticleSystem")
       .MaxPerFile(1000)
-      .Field("template", Setter(&ParticleSystem::SetTemplate))
+      .Property("template", &ParticleSystem::SetTemplate)
       .Field("sortingOrder", SortingOrderField<ParticleSystem>());
 }
 

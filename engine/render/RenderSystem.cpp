@@ -36,7 +36,9 @@ void RenderSystem::RemovePass(RenderPass* pass) {
   std::erase_if(passes_, [pass](const PassEntry& e) { return e.pass == pass; });
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+  screenshots_.push_back({std::move(path), std::move(done)});
+}
 
 std::vector<Renderer2D*> RenderSystem::DrawOrder() const {
   std::vector<Renderer2D*> renderers = engine_.FindComponents<Renderer2D>();
@@ -49,8 +51,12 @@ void RenderSystem::OnRender() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {
   if (device_ == nullptr) {
-    for (const std::string& path : screenshots_) Log::Error("Screenshot " + path + ": there is no render device");
-    screenshots_.clear();
+    std::vector<ScreenshotRequest> shots;
+    shots.swap(screenshots_);
+    for (const ScreenshotRequest& shot : shots) {
+      Log::Error("Screenshot " + shot.path + ": there is no render device");
+      if (shot.done) shot.done(false);
+    }
     return;
   }
   const Camera* camera = Camera::Main(engine_);
@@ -69,10 +75,13 @@ void RenderSystem::RenderFrame() {
   for (; it != passes.end(); ++it)
     if (stillAdded(*it)) it->pass->Render(context);
 
-  std::vector<std::string> shots;
+  std::vector<ScreenshotRequest> shots;
   shots.swap(screenshots_);
-  for (const std::string& path : shots)
-    if (device_->SavePng(path)) Log::Info("Screenshot written to " + path);
+  for (const ScreenshotRequest& shot : shots) {
+    const bool written = device_->SavePng(shot.path);
+    if (written) Log::Info("Screenshot written to " + shot.path);
+    if (shot.done) shot.done(written);
+  }
   if (autoPresent_) device_->Present();
   ++framesRendered_;
 }

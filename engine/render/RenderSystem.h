@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ class RenderSystem : public EngineSubsystem {
   void RemovePass(RenderPass* pass);
   // Whether the render phase shows the frame (on by default). Off, the caller presents.
   void SetAutoPresent(bool on) { autoPresent_ = on; }
-  // Writes the frame as PNG at the end of the next render phase, before it is shown.
-  void RequestScreenshot(std::string path);
+  // Writes the frame as PNG at the end of the next render phase, before it is shown; `done`, when
+  // given, then hears whether the file was written.
+  void RequestScreenshot(std::string path, std::function<void(bool written)> done = {});
   std::size_t FramesRendered() const { return framesRendered_; }
 
   // Draws one frame now (the render phase calls it).
@@ -78,7 +80,11 @@ class RenderSystem : public EngineSubsystem {
   RenderDevice* device_;
   std::vector<PassEntry> passes_;
   std::size_t passSequence_ = 0;
-  std::vector<std::string> screenshots_;
+  struct ScreenshotRequest {
+    std::string path;
+    std::function<void(bool)> done;
+  };
+  std::vector<ScreenshotRequest> screenshots_;
   bool autoPresent_ = true;
   std::size_t framesRendered_ = 0;
 };

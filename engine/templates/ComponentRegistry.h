@@ -70,6 +70,33 @@ class ComponentRegistration {
                      [member](Component& c, FieldReader& reader) { return reader.Read(static_cast<T&>(c).*member); }});
     return *this;
   }
+  // A value of one of the built-in field kinds handed to a setter (members of a base class too):
+  // .Property("sortOrder", &Canvas::SetSortOrder).
+  template <typename V, typename C>
+  ComponentRegistration& Property(std::string name, void (C::*set)(V)) {
+    static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+    type_->AddField({std::move(name), [set](Component& c, FieldReader& reader) {
+                       std::decay_t<V> value{};
+                       if (!reader.Read(value)) return false;
+                       (static_cast<T&>(c).*set)(std::move(value));
+                       return true;
+                     }});
+    return *this;
+  }
+  // The same, the value first shown to `check`, which answers why it is refused (or empty): the
+  // bounds a file's sizes must keep, reported with the field. .Property("size", &Box::SetSize, Within)
+  template <typename V, typename C, typename Check>
+  ComponentRegistration& Property(std::string name, void (C::*set)(V), Check check) {
+    static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+    type_->AddField({std::move(name), [set, check](Component& c, FieldReader& reader) {
+                       std::decay_t<V> value{};
+                       if (!reader.Read(value)) return false;
+                       if (std::string why = check(std::as_const(value)); !why.empty()) return reader.Fail(why);
+                       (static_cast<T&>(c).*set)(std::move(value));
+                       return true;
+                     }});
+    return *this;
+  }
   // A custom reader for an odd field.
   ComponentRegistration& Field(std::string name, std::function<bool(T&, FieldReader&)> read) {
     type_->AddField({std::move(name), [read = std::move(read)](Component& c, FieldReader& reader) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/JsonFile.h"
 #include "engine/templates/Template.h"
@@ -18,10 +19,12 @@
 
 namespace engine {
 
-class Engine;
 class GameObject;
 
-class TemplateLoader {
+// It is also an engine subsystem without hooks, so that components that build objects from
+// templates at run time (a list that makes its entries) find the loader their engine was built
+// with: TemplateLoader::Of(engine).
+class TemplateLoader : public EngineSubsystem {
  public:
   // Both must outlive the loader.
   TemplateLoader(Engine& engine, const ComponentRegistry& registry, JsonLimits limits = {})
@@ -39,6 +42,9 @@ class TemplateLoader {
   TemplateResult<std::vector<GameObject*>> LoadScene(const Template& scene);
 
   TemplateCache& Cache() { return cache_; }
+
+  // The loader added to the engine as a subsystem (EngineStack adds its own), or null.
+  static TemplateLoader* Of(const Engine& engine) { return engine.FindSubsystem<TemplateLoader>(); }
 
  private:
   Engine& engine_;

@@ -11,6 +11,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/routine/Task.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "game/boot/LoaderBlocker.h"
 #include "game/save/SaveController.h"
 #include "platform/PlatformKits.h"
@@ -180,5 +181,9 @@ void CustomStart::OnApplicationFocus(bool hasFocus) {
 bool CustomStart::IsReady() { return g_startup.sequence && g_startup.sequence->IsReady(); }
 
 bool CustomStart::HasBegun() { return static_cast<bool>(g_startup.sequence); }
+
+void CustomStart::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CustomStart>("CustomStart").Field("_booters", &CustomStart::_booters).Field("_saves", &CustomStart::_saves);
+}
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "engine/scene/Handle.h"
 #include "game/boot/BaseBoot.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
 class CustomStart : public engine::Component {
@@ -34,6 +38,9 @@ class CustomStart : public engine::Component {
   static bool IsReady();
   // Whether a start-up has begun in this process.
   static bool HasBegun();
+
+  // Registers "CustomStart" (_booters, _saves) with a template registry.
+  static void Describe(engine::ComponentRegistry& registry);
 
  private:
   bool timeStoppedByFocus_ = false;

@@ -7,7 +7,8 @@ namespace {
 TEST(CommandLine, ReadsEveryFlag) {
   std::string error;
   auto parsed = app::ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--cloud-dir", "c",
-                                       "--screenshot", "out.png", "--script", "play.txt", "--level", "l.json"},
+                                       "--screenshot", "out.png", "--script", "play.txt", "--level", "l.json",
+                                       "--sign-in=never", "--url-opening=log"},
                                       error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_TRUE(parsed->headless);
@@ -17,11 +18,16 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(parsed->screenshot, "out.png");
   EXPECT_EQ(parsed->script, "play.txt");
   EXPECT_EQ(parsed->level, "l.json");
+  EXPECT_FALSE(parsed->demo);
+  EXPECT_EQ(parsed->platformFlags, (std::vector<std::string>{"--sign-in=never", "--url-opening=log"}));
 
   auto empty = app::ParseCommandLine({}, error);
   ASSERT_TRUE(empty);
   EXPECT_FALSE(empty->headless);
   EXPECT_FALSE(empty->frames);
+  EXPECT_FALSE(empty->demo);
+  EXPECT_TRUE(empty->platformFlags.empty());
+  EXPECT_TRUE(app::ParseCommandLine({"--demo"}, error)->demo);
 }
 
 TEST(CommandLine, RefusesBadArguments) {
@@ -39,6 +45,11 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given twice"},
       {{"--level"}, "--level needs a value"},
       {{"--fast"}, "unknown argument \"--fast\""},
+      {{"--demo", "--demo"}, "--demo is given twice"},
+      {{"--demo", "--level", "l.json"}, "--level and --demo"},
+      {{"--colour=blue"}, "--colour=blue: unknown setting"},
+      {{"--sign-in-ms=soon"}, "--sign-in-ms=soon: expected milliseconds"},
+      {{"--url-opening=browser"}, "expected system or log"},
   };
   for (const Case& c : cases) {
     std::string error;

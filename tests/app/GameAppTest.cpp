@@ -1,4 +1,5 @@
-// The whole app, headless: the demo scene, a scripted stroke and the screenshots.
+// The whole app in this process, headless: the demo scene, a level file, window events, scripts and
+// pictures. The real executable's runs of the main scene are in EndToEndTest.cpp.
 #include "app/GameApp.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,10 @@ class GameAppTest : public ::testing::Test {
   ~GameAppTest() override { engine::ResetAllStatics(); }
 
   int RunHeadless(const std::string& script, std::optional<long long> frames = std::nullopt,
-                  std::optional<std::string> level = std::nullopt) {
+                  std::optional<std::string> level = std::nullopt, bool demo = false) {
     app::CommandLine options;
     options.level = std::move(level);
+    options.demo = demo;
     options.headless = true;
     options.frames = frames;
     options.dataDir = (folder_.Path() / "data").string();
@@ -55,14 +57,16 @@ class GameAppTest : public ::testing::Test {
 
 TEST_F(GameAppTest, ScriptedStrokeIsDrawnAndPictured) {
   const std::string during = (folder_.Path() / "during.png").string();
-  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n"), 0)
+  ASSERT_EQ(RunHeadless("wait 100\ndrag 100 400 250 330 450 380 300\nscreenshot " + during + "\nwait 100\n",
+                        std::nullopt, std::nullopt, true),
+            0)
       << log_.Dump();
   EXPECT_TRUE(std::filesystem::exists(during));
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "last.png"));
   EXPECT_FALSE(log_.Contains(engine::LogLevel::Error, "")) << log_.Dump();
   // The scene without a stroke looks different.
   const auto withStroke = testsupport::ReadFile(folder_.Path() / "last.png");
-  ASSERT_EQ(RunHeadless("", 3), 0);
+  ASSERT_EQ(RunHeadless("", 3, std::nullopt, true), 0);
   EXPECT_NE(testsupport::ReadFile(folder_.Path() / "last.png"), withStroke);
 }
 
@@ -131,6 +135,22 @@ TEST_F(GameAppTest, BadScriptStopsTheRunWithItsLine) {
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:2: drag takes two or more points")) << log_.Dump();
 }
 
+TEST_F(GameAppTest, APictureThatCannotBeWrittenMakesTheRunFail) {
+  testsupport::WriteFile(folder_.Path() / "plain-file", "not a folder");
+  const std::string blocked = (folder_.Path() / "plain-file" / "shot.png").string();
+  EXPECT_EQ(RunHeadless("screenshot " + blocked + "\nwait 20\n", std::nullopt, std::nullopt, true), 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: screenshot: the picture could not be written"))
+      << log_.Dump();
+
+  app::CommandLine options;
+  options.headless = true;
+  options.demo = true;
+  options.frames = 1;
+  options.dataDir = (folder_.Path() / "data").string();
+  options.screenshot = blocked;
+  EXPECT_EQ(app::GameApp(std::move(options)).Run(), 1);
+}
+
 TEST_F(GameAppTest, FailedClickMakesTheRunFail) {
   EXPECT_EQ(RunHeadless("click Play\n"), 1);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: click Play")) << log_.Dump();
@@ -171,7 +191,9 @@ TEST_F(GameAppTest, TheHeadlessExecutableExitsCleanlyOnSigterm) {
   if (pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(INKGUARD_APP_PATH, INKGUARD_APP_PATH, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+    // Leak reports of the system's graphics and D-Bus libraries are not ours.
+    setenv("LSAN_OPTIONS", "suppressions=" INKGUARD_LSAN_SUPPRESSIONS, 1);
+    execl(INKGUARD_EXECUTABLE, INKGUARD_EXECUTABLE, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -50,6 +50,23 @@ TEST(InputScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(c[7].line, 10);
 }
 
+TEST(InputScriptParse, CommentsMayEndALine) {
+  std::string error;
+  auto script = app::ParseInputScript("wait 250  # until the fade ends\n"
+                                      "down 10 20\t# press\n"
+                                      "screenshot shots/frame#2.png # the hash in a name stays\n"
+                                      "   # only a comment\n"
+                                      "click Next#Button\n",
+                                      "play.txt", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 4u);
+  EXPECT_EQ((*script)[0].durationMs, 250);
+  EXPECT_EQ((*script)[1].points, std::vector<Vec2>{Vec2(10, 20)});
+  EXPECT_EQ((*script)[2].text, "shots/frame#2.png");
+  EXPECT_EQ((*script)[3].text, "Next#Button");
+  EXPECT_EQ((*script)[3].line, 5);
+}
+
 TEST(InputScriptParse, BadLinesAreNamedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -78,6 +95,10 @@ TEST(InputScriptParse, BadLinesAreNamedWithTheirNumber) {
       {"drag 1 2 3 4 86400001", "drag needs a whole number of milliseconds last, got \"86400001\" (at most"},
       {"wait 86400000\nwait 1", "s.txt:2: the script would run longer than 86400000 ms (24 hours) in all"},
       {"wait 50000000\ndrag 1 2 3 4 36400001", "s.txt:2: the script would run longer than"},
+      {"wait 10 # fine\ndown -1 5", "s.txt:2: down (-1, 5) lies outside the 540x960 reference area"},
+      {"move 541 0", "s.txt:1: move (541, 0) lies outside"},
+      {"up 0 960.5", "up (0, 960.5) lies outside"},
+      {"drag 0 0 600 10 100", "s.txt:1: drag point 2 (600, 10) lies outside"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -165,6 +186,17 @@ TEST_F(InputScriptPlayerTest, DragMovesOncePerFrameAndReleasesAFrameAfterTheLast
       "80: move 100,0", "100: up 100,0", "100: down 5,5",  // the wait counts from the drag's own end, 80
   };
   EXPECT_EQ(played, expected);
+}
+
+TEST_F(InputScriptPlayerTest, ReferenceAreaCornersAreAccepted) {
+  const auto played = Play("down 0 0\nup 540 960\n", 3);
+  EXPECT_EQ(played, (std::vector<std::string>{"0: down 0,0", "0: up 540,960"}));
+}
+
+TEST_F(InputScriptPlayerTest, APictureThatCannotBeWrittenIsAFailure) {
+  Play("screenshot shot.png\nwait 20\n", 3);  // this render system has no device
+  EXPECT_EQ(failures_, 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "t:1: screenshot: the picture could not be written")) << log_.Dump();
 }
 
 TEST_F(InputScriptPlayerTest, QuitStopsAndFailedClicksAreCounted) {

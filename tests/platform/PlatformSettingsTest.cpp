@@ -33,6 +33,7 @@ TEST(PlatformSettingsTest, DesktopDefaults) {
   EXPECT_EQ(s.cloud.syncOutcome, CloudSyncOutcome::Succeed);
   EXPECT_EQ(s.cloud.syncDelayMs, 200);
   EXPECT_EQ(s.appServices.status, AppServicesStatus::Available);
+  EXPECT_FALSE(s.urls.logOnly);
 }
 
 TEST(PlatformSettingsTest, Flags) {
@@ -41,7 +42,8 @@ TEST(PlatformSettingsTest, Flags) {
   const auto rest = platform::ApplyPlatformFlags(
       {"--data-dir=/x", "--store-available=false", "--store-signed-in=1", "--sign-in=never", "--sign-in-ms=2000",
        "--sign-in-error=cancelled", "--cloud-sync=fail", "--cloud-sync-ms=50", "--app-services=outdated",
-       "--app-services-ms=10", "--sign-in-ms=-1", "--cloud-sync=maybe", "plain", "--cloud-dir"},
+       "--app-services-ms=10", "--url-opening=log", "--sign-in-ms=-1", "--cloud-sync=maybe", "--url-opening=browser",
+       "plain", "--cloud-dir"},
       s);
   EXPECT_EQ(rest, (std::vector<std::string>{"--data-dir=/x", "plain", "--cloud-dir"}));
   EXPECT_FALSE(s.store.available);
@@ -53,8 +55,10 @@ TEST(PlatformSettingsTest, Flags) {
   EXPECT_EQ(s.cloud.syncDelayMs, 50);
   EXPECT_EQ(s.appServices.status, AppServicesStatus::Outdated);
   EXPECT_EQ(s.appServices.delayMs, 10);
+  EXPECT_TRUE(s.urls.logOnly);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag --sign-in-ms=-1: expected milliseconds"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag --cloud-sync=maybe: expected succeed, fail or never"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Flag --url-opening=browser: expected system or log"));
 }
 
 TEST(PlatformSettingsTest, SettingsFile) {
@@ -128,10 +132,20 @@ TEST(PlatformSettingsTest, DesktopKitsInstallWhileTheyLive) {
     EXPECT_EQ(platform::PlatformKits::Cloud(), &kits.Cloud());
     EXPECT_EQ(platform::PlatformKits::Apps(), &kits.Apps());
     EXPECT_EQ(platform::PlatformKits::GetHaptics(), &kits.GetHaptics());
+    EXPECT_EQ(platform::PlatformKits::Urls(), &kits.Urls());
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path().string() + "/cloud"));
   }
   EXPECT_EQ(platform::PlatformKits::Store(), nullptr);
   EXPECT_EQ(platform::PlatformKits::Cloud(), nullptr);
+  EXPECT_EQ(platform::PlatformKits::Urls(), nullptr);
+}
+
+TEST(PlatformSettingsTest, UrlOpeningLogOnlyInstallsTheLoggingOpener) {
+  testsupport::TempFolder folder;
+  PlatformSettings settings;
+  settings.urls.logOnly = true;
+  platform::DesktopKits kits(settings, folder.Path().string() + "/cloud");
+  EXPECT_NE(dynamic_cast<platform::LoggedUrlOpener*>(platform::PlatformKits::Urls()), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // Compares a headless frame with a golden PNG under tests/data/golden/. With
 // INKGUARD_UPDATE_GOLDEN=1 in the environment the frame becomes the new golden image instead.
-// On a mismatch the frame is written next to the test binary as <name>.actual.png.
+// On a mismatch the frame is written as <name>.actual.png into a fresh folder of its own under the
+// system's temporary folder (named in the failure), never into the source tree or the working folder.
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +34,12 @@ inline ::testing::AssertionResult MatchesGolden(const engine::RenderDevice& devi
     return ::testing::AssertionFailure() << "no golden image " << golden << " (run with INKGUARD_UPDATE_GOLDEN=1)";
   engine::SurfacePtr expected(SDL_ConvertSurfaceFormat(loaded.get(), frame->format->format, 0));
   const auto fail = [&](const std::string& why) {
-    const std::string actual = name + ".actual.png";
+    // Kept after the test, for a look; each mismatch gets its own folder.
+    std::string folder = (std::filesystem::temp_directory_path() / "inkguard-golden-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) return ::testing::AssertionFailure() << why;
+    const std::string actual = folder + "/" + name + ".actual.png";
     IMG_SavePNG(frame.get(), actual.c_str());
-    return ::testing::AssertionFailure() << why << "; the frame is in " << std::filesystem::absolute(actual);
+    return ::testing::AssertionFailure() << why << "; the frame is in " << actual;
   };
   if (expected->w != frame->w || expected->h != frame->h) return fail("size differs from " + golden);
   long differing = 0;

@@ -6,6 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/localization/LocalizedLabel.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 #include "support/UiBuilder.h"
 
 using namespace engine;
@@ -87,9 +88,8 @@ TEST(FormatText, PlaceholdersAndStrayBraces) {
 class LocalizationFilesTest : public testsupport::EngineTest {};
 
 TEST_F(LocalizationFilesTest, BrokenFilesAreReportedWithFileAndReason) {
-  const auto dir = std::filesystem::temp_directory_path() / "inkguard_loc_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  testsupport::TempFolder folder;
+  const auto& dir = folder.Path();
   std::ofstream(dir / "en.json") << R"({"Level": "Level", "Count": 3})";
   std::ofstream(dir / "de.json") << "{ not json";
   std::ofstream(dir / "es.json") << R"(["a list"])";
@@ -100,7 +100,6 @@ TEST_F(LocalizationFilesTest, BrokenFilesAreReportedWithFileAndReason) {
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "de.json: not valid JSON"));
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "es.json: the top level must be an object"));
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "fr.json: file missing or unreadable"));
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LocalizationFilesTest, ShippedTablesHaveEveryTermInEveryLanguage) {

@@ -8,30 +8,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/TemplateLoader.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComponentFileTest.h"
 
 using namespace engine;
 
 namespace {
 
-class RenderComponentsTest : public testsupport::EngineTest {
+class RenderComponentsTest : public testsupport::ComponentFileTest {
  protected:
   RenderComponentsTest() { RegisterRenderComponents(registry_); }
-
-  TemplateResult<GameObject*> Load(const std::string& components) {
-    // A file per load: the loader caches parsed files by path.
-    const auto file = folder_.Path() / ("thing" + std::to_string(++files_) + ".json");
-    testsupport::WriteFile(file, R"({"format": 1, "root": {"name": "Thing", "components": [)" + components + "]}}");
-    return loader_.Instantiate(file.string());
-  }
-
-  ComponentRegistry registry_;
-  TemplateLoader loader_{Eng(), registry_};
-  testsupport::TempFolder folder_;
-  int files_ = 0;
 };
 
 TEST_F(RenderComponentsTest, ReadsEveryRenderComponent) {

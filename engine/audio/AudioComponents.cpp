@@ -1,0 +1,54 @@
+#include "engine/audio/AudioComponents.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine {
+namespace {
+
+// A path inside the content folder: relative, without a ".." part.
+bool IsContentPath(const std::string& path) {
+  const std::filesystem::path p(path);
+  if (path.empty() || p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+bool FieldKind<std::shared_ptr<const audio::AudioClip>>::Read(FieldReader& reader, const nlohmann::json& value,
+                                                              std::shared_ptr<const audio::AudioClip>& out) {
+  if (value.is_null()) {
+    out.reset();
+    return true;
+  }
+  std::string path;
+  if (!reader.ReadPart(value, "", path)) return false;
+  if (!IsContentPath(path)) return reader.Fail("\"" + path + "\" is not a path inside the content folder");
+  // LoadWav logs its own reason; the template error names the file that asked for it.
+  std::shared_ptr<const audio::AudioClip> clip = audio::AudioClip::LoadWav(std::string(INKGUARD_CONTENT_DIR) + "/" + path);
+  if (clip == nullptr) return reader.Fail("cannot read the sound \"" + path + "\"");
+  out = std::move(clip);
+  return true;
+}
+
+void RegisterAudioComponents(ComponentRegistry& registry) {
+  using audio::AudioSource;
+  registry.Register<AudioSource>("AudioSource")
+      .Property("clip", &AudioSource::SetClip)
+      .Property("volume", &AudioSource::SetVolume)
+      .Field("pitch",
+             [](AudioSource& c, FieldReader& r) {
+               float pitch = 0.0f;
+               if (!r.Read(pitch)) return false;
+               if (!(pitch > 0.0f)) return r.Fail("must be positive");
+               c.SetPitch(pitch);
+               return true;
+             })
+      .Property("loop", &AudioSource::SetLoop);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "game/boot/MainScene.h"
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "game/audio/RegisterAudioComponents.h"
+#include "game/boot/RegisterStartupComponents.h"
+#include "game/level/LevelFile.h"
+#include "game/screens/RegisterScreenComponents.h"
+
+namespace game {
+
+std::string MainScene::Path() { return std::string(INKGUARD_CONTENT_DIR) + "/" + kPath; }
+
+void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
+  LevelFile::RegisterComponents(registry);
+  engine::ui::RegisterUiComponents(registry);
+  engine::RegisterAudioComponents(registry);
+  RegisterStartupComponents(registry);
+  game::RegisterAudioComponents(registry);
+  RegisterScreenComponents(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// Audio sources and clips as templates describe them.
+#include "engine/audio/AudioComponents.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "tests/support/ComponentFileTest.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioComponentsTest : public testsupport::ComponentFileTest {
+ protected:
+  AudioComponentsTest() { RegisterAudioComponents(registry_); }
+  auto LoadSource(const std::string& fields) { return Load(R"({"type": "AudioSource", "fields": )" + fields + "}"); }
+};
+
+TEST_F(AudioComponentsTest, ASourceReadsItsClipFromTheContentFolder) {
+  auto loaded = LoadSource(R"({"clip": "sounds/Tap.wav", "volume": 0.25, "pitch": 1.5, "loop": true})");
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  auto* source = loaded.Value()->GetComponent<audio::AudioSource>();
+  ASSERT_NE(source->Clip(), nullptr);
+  EXPECT_GT(source->Clip()->LengthSeconds(), 0.0);
+  EXPECT_FLOAT_EQ(source->Volume(), 0.25f);
+  EXPECT_FLOAT_EQ(source->Pitch(), 1.5f);
+  EXPECT_TRUE(source->Loop());
+
+  auto silent = LoadSource(R"({"clip": null})");
+  ASSERT_TRUE(silent) << silent.Error().Message();
+  EXPECT_EQ(silent.Value()->GetComponent<audio::AudioSource>()->Clip(), nullptr);
+}
+
+TEST_F(AudioComponentsTest, RefusesBadValuesNamingTheField) {
+  struct Case {
+    const char* fields;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"clip": "sounds/Nothing.wav"})", "AudioSource.clip: cannot read the sound \"sounds/Nothing.wav\""},
+      {R"({"clip": "../content/sounds/Tap.wav"})", "is not a path inside the content folder"},
+      {R"({"clip": "/etc/passwd"})", "is not a path inside the content folder"},
+      {R"({"clip": ""})", "is not a path inside the content folder"},
+      {R"({"clip": 3})", "AudioSource.clip: expected a string"},
+      {R"({"pitch": 0})", "AudioSource.pitch: must be positive"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = LoadSource(c.fields);
+    ASSERT_FALSE(loaded) << c.fields;
+    EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// Checks of content/scenes/main.json: it loads through the template loader, no reference in it is
+// left empty, the start-up's booters and the state machine's panels are all there, each panel
+// serves its own state once, and every panel's art and terms show in every shipped language.
+// A new screen adds its class to kPanelStates and, when a request opens it, its state to
+// kRequestedStates.
+#include "game/boot/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/EngineStack.h"
+#include "engine/localization/Localization.h"
+#include "engine/localization/LocalizedLabel.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/templates/JsonFile.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/AudioController.h"
+#include "game/boot/CustomStart.h"
+#include "game/boot/LoaderBlocker.h"
+#include "game/save/SaveController.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/OurGamesScreen.h"
+#include "game/screens/PopupMessege.h"
+#include "game/screens/RateUsScreen.h"
+#include "game/screens/UIStateMachine.h"
+#include "game/services/AppSdkService.h"
+#include "game/wallet/CoinsController.h"
+#include "platform/url/UrlOpener.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+// The state each screen class serves.
+const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
+    {typeid(LoadingScreen), UIState::Loading},
+    {typeid(MainMenu), UIState::Menu},
+    {typeid(RateUsScreen), UIState::RateUs},
+    {typeid(OurGamesScreen), UIState::OurGames},
+};
+// The states that a request of the game's flow opens: each needs a panel in the state machine.
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames};
+
+// Every place in the file's component fields that holds null, as "object/path: Type.field".
+void FindNulls(const nlohmann::json& object, const std::string& path, std::vector<std::string>& out) {
+  const std::string here = path + "/" + object.value("name", std::string("?"));
+  for (const auto& component : object.value("components", nlohmann::json::array())) {
+    const std::string type = component.value("type", std::string("?"));
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                              const std::string& at) {
+      if (v.is_null()) out.push_back(here + ": " + type + at);
+      if (v.is_object())
+        for (const auto& [key, item] : v.items()) walk(item, at + "." + key);
+      if (v.is_array())
+        for (std::size_t i = 0; i < v.size(); ++i) walk(v[i], at + "[" + std::to_string(i) + "]");
+    };
+    walk(component.value("fields", nlohmann::json::object()), "");
+  }
+  for (const auto& child : object.value("children", nlohmann::json::array())) FindNulls(child, here, out);
+}
+
+class MainSceneTest : public testsupport::EngineTest {
+ protected:
+  MainSceneTest() {
+    RenderDeviceOptions device;
+    device.contentDir = INKGUARD_CONTENT_DIR;
+    EngineStackOptions options;
+    options.render = device;
+    stack_ = std::make_unique<EngineStack>(options);
+    MainScene::RegisterComponents(stack_->Registry());
+    ui::UiSystem::Of(stack_->GetEngine());
+  }
+
+  void SetUp() override {
+    ASSERT_NE(stack_->Device(), nullptr) << log_.Dump();
+    ASSERT_TRUE(stack_->Loader().LoadScene(MainScene::Path()).Ok()) << log_.Dump();
+  }
+
+  Engine& Scene() { return stack_->GetEngine(); }
+  template <typename T>
+  std::vector<T*> All() {
+    return Scene().FindComponents<T>(true);
+  }
+  template <typename T>
+  T* One() {
+    std::vector<T*> found = All<T>();
+    EXPECT_EQ(found.size(), 1u) << ReadableTypeName(typeid(T));
+    return found.empty() ? nullptr : found.front();
+  }
+
+  std::unique_ptr<EngineStack> stack_;
+};
+
+TEST_F(MainSceneTest, NoReferenceIsLeftEmpty) {
+  TemplateResult<nlohmann::json> file = ReadJsonFile(MainScene::Path());
+  ASSERT_TRUE(file.Ok()) << file.Error().Message();
+  std::vector<std::string> nulls;
+  for (const auto& object : file.Value()["objects"]) FindNulls(object, "", nulls);
+  EXPECT_TRUE(nulls.empty()) << testing::PrintToString(nulls);
+}
+
+TEST_F(MainSceneTest, StartUpBootsTheSaveAloneThenEveryBooterOnce) {
+  CustomStart* start = One<CustomStart>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->Owner().Parent(), nullptr);  // the age screen's object: a root, torn down alone
+  ASSERT_TRUE(start->_saves);
+  EXPECT_EQ(start->_saves.Get(), One<SaveController>());
+  EXPECT_TRUE(One<SaveController>()->cloudController);
+
+  std::set<const BaseBoot*> listed;
+  for (const auto& booter : start->_booters) {
+    ASSERT_TRUE(booter) << "an empty booter in CustomStart._booters";
+    EXPECT_TRUE(listed.insert(booter.Get()).second) << booter->Owner().Path() << " is listed twice";
+  }
+  const BaseBoot* expected[] = {One<UIStateMachine>(), One<AudioController>(), One<CoinsController>(),
+                                One<AppSdkService>()};
+  for (const BaseBoot* booter : expected) EXPECT_EQ(listed.count(booter), 1u) << booter->Owner().Path();
+  // Everything but the save booter starts from the list.
+  for (BaseBoot* booter : All<BaseBoot>()) {
+    if (booter == start->_saves.Get()) continue;
+    EXPECT_EQ(listed.count(booter), 1u) << booter->Owner().Path() << " is not booted";
+  }
+
+  LoaderBlocker* blocker = One<LoaderBlocker>();
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_TRUE(blocker->Owner().ActiveInHierarchy());
+  EXPECT_TRUE(blocker->_blocker);
+}
+
+TEST_F(MainSceneTest, EveryPanelServesItsOwnStateOnce) {
+  std::map<UIState, std::vector<std::string>> servers;
+  for (BasePanel* panel : All<BasePanel>()) {
+    servers[panel->State()].push_back(panel->Owner().Path());
+    EXPECT_FALSE(panel->Owner().ActiveSelf()) << panel->Owner().Path() << " must start inactive";
+    ASSERT_NE(panel->Owner().GetComponent<ui::CanvasGroup>(), nullptr) << panel->Owner().Path();
+    EXPECT_FLOAT_EQ(panel->Owner().GetComponent<ui::CanvasGroup>()->Alpha(), 0.0f) << panel->Owner().Path();
+    for (const auto& [type, state] : kPanelStates) {
+      if (std::type_index(typeid(*panel)) != type) continue;
+      EXPECT_EQ(panel->State(), state) << panel->Owner().Path();
+    }
+  }
+  for (const auto& [state, paths] : servers)
+    EXPECT_EQ(paths.size(), 1u) << UIStateName(state) << ": " << testing::PrintToString(paths);
+  for (const auto& [type, state] : kPanelStates)
+    EXPECT_EQ(servers.count(state), 1u) << "no panel serves " << UIStateName(state);
+
+  UIStateMachine* machine = One<UIStateMachine>();
+  ASSERT_NE(machine, nullptr);
+  std::set<UIState> switchable;
+  for (const auto& panel : machine->_panels) {
+    ASSERT_TRUE(panel) << "an empty panel in UIStateMachine._panels";
+    EXPECT_TRUE(switchable.insert(panel->State()).second) << UIStateName(panel->State()) << " is listed twice";
+  }
+  for (UIState state : kRequestedStates)
+    EXPECT_EQ(switchable.count(state), 1u) << "a request opens " << UIStateName(state) << ", which has no panel";
+}
+
+TEST_F(MainSceneTest, ScreensAreWired) {
+  LoadingScreen* loading = One<LoadingScreen>();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_TRUE(loading->_filledImage);
+  EXPECT_GT(loading->_filledImage->SizeDelta().x, 0.0f);
+  RateUsScreen* rate = One<RateUsScreen>();
+  ASSERT_NE(rate, nullptr);
+  EXPECT_TRUE(rate->_rate && rate->_return);
+  std::string why;
+  EXPECT_TRUE(platform::CheckUrl(rate->_rateUrlAndroid, why)) << why;
+  OurGamesScreen* list = One<OurGamesScreen>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->_return);
+  EXPECT_FALSE(list->_btns.empty());
+  for (const OurBtnData& entry : list->_btns) {
+    EXPECT_TRUE(entry.Btn);
+    EXPECT_TRUE(platform::CheckUrl(entry.AndroidUrl, why)) << entry.AndroidUrl << ": " << why;
+  }
+  PopupMessege* toast = One<PopupMessege>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->_memssegeText && toast->_catSmile && toast->_catSad);
+}
+
+// Every screen, shown in every shipped language: its art is found and every text fits its label.
+TEST_F(MainSceneTest, EveryScreenShowsItsArtAndTextsInEveryLanguage) {
+  std::vector<GameObject*> screens;
+  for (BasePanel* panel : All<BasePanel>()) screens.push_back(&panel->Owner());
+  screens.push_back(One<LoaderBlocker>()->_blocker.Get());
+  screens.push_back(&One<PopupMessege>()->Owner());
+
+  text::TextRenderer text;
+  ASSERT_TRUE(text.IsReady());
+  Localization& terms = Localization::Get();
+  std::vector<std::string> problems;
+  for (GameObject* screen : screens) {
+    const bool wasActive = screen->ActiveSelf();
+    screen->SetActive(true);
+    if (auto* group = screen->GetComponent<ui::CanvasGroup>()) group->SetAlpha(1.0f);
+    for (std::string_view code : Localization::LanguageCodes()) {
+      terms.SetCurrentLanguage(code);
+      for (LocalizedLabel* localized : screen->GetComponentsInChildren<LocalizedLabel>())
+        if (!terms.Lookup(code, localized->Term()))
+          problems.push_back(std::string(code) + " " + localized->Owner().Path() + ": no text for " + localized->Term());
+      for (ui::TextLabel* label : screen->GetComponentsInChildren<ui::TextLabel>()) {
+        const Vec2 box = label->Owner().GetComponent<ui::RectTransform>()->RectSize();
+        const text::TextLayout layout =
+            text.Layout(label->Text(), label->Style(), static_cast<int>(label->FontSize()), box.x);
+        if (layout.width > box.x + 0.5f || layout.height > box.y + 0.5f)
+          problems.push_back(std::string(code) + " " + label->Owner().Path() + ": \"" + label->Text() + "\" needs " +
+                             std::to_string(layout.width) + " x " + std::to_string(layout.height) + ", has " +
+                             std::to_string(box.x) + " x " + std::to_string(box.y));
+      }
+      stack_->Render()->RenderFrame();
+    }
+    screen->SetActive(wasActive);
+  }
+  terms.SetCurrentLanguage(Localization::kDefaultLanguage);
+  EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+  EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0) << log_.Dump();
+  EXPECT_EQ(log_.Count(LogLevel::Warning, ""), 0) << log_.Dump();
+}
+
+}  // namespace

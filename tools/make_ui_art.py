@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Writes the art of the screens into content/ui: backgrounds, cards, buttons and icons, in one
+palette. Every file is drawn at the aspect it is shown at in the 1080x1920 reference layout
+(content/scenes/main.json), so nothing is stretched out of shape. Text is never part of the art:
+labels draw it, in the player's language.
+
+Run from the repository root: python3 tools/make_ui_art.py. The output is deterministic.
+"""
+import math
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "ui")
+
+NAVY = "#26324a"
+CREAM = "#fff7ea"
+CREAM_EDGE = "#e6d3b3"
+ORANGE = "#f29b38"
+ORANGE_DARK = "#c8731a"
+GREEN = "#43b86b"
+GREEN_DARK = "#2e8b4e"
+BLUE = "#4a90d9"
+BLUE_DARK = "#2f6db0"
+PINK = "#e5576a"
+PINK_DARK = "#b23a4c"
+GOLD = "#f6c431"
+GOLD_DARK = "#c98a12"
+WHITE = "#ffffff"
+
+
+def svg(name, w, h, body):
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            + "\n".join("  " + line for line in body) + "\n</svg>\n")
+    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def star(cx, cy, r, fill, stroke, width):
+    points = []
+    for i in range(10):
+        radius = r if i % 2 == 0 else r * 0.48
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append(f"{cx + radius * math.cos(a):.1f},{cy + radius * math.sin(a):.1f}")
+    return (f'<polygon points="{" ".join(points)}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" '
+            f'stroke-linejoin="round"/>')
+
+
+def pill(name, color, dark, w=560, h=160):
+    r = (h - 14) / 2
+    svg(name, w, h, [
+        f'<rect x="4" y="14" width="{w - 8}" height="{h - 16}" rx="{r}" fill="{dark}"/>',
+        f'<rect x="4" y="2" width="{w - 8}" height="{h - 16}" rx="{r}" fill="{color}"/>',
+        f'<rect x="{r * 0.6:.0f}" y="12" width="{w - r * 1.2:.0f}" height="{(h - 16) * 0.3:.0f}" rx="{(h - 16) * 0.15:.0f}" '
+        f'fill="{WHITE}" fill-opacity="0.25"/>',
+    ])
+
+
+def round_button(name, color, dark, icon):
+    svg(name, 150, 150, [
+        f'<circle cx="75" cy="81" r="67" fill="{dark}"/>',
+        f'<circle cx="75" cy="73" r="67" fill="{color}"/>',
+        f'<path d="M30 52 A52 52 0 0 1 120 52" fill="none" stroke="{WHITE}" stroke-opacity="0.25" stroke-width="10" '
+        f'stroke-linecap="round"/>',
+    ] + icon)
+
+
+def gear(cx, cy):
+    teeth = []
+    for i in range(8):
+        a = i * math.pi / 4
+        x, y = cx + 30 * math.cos(a), cy + 30 * math.sin(a)
+        teeth.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="9" fill="{WHITE}"/>')
+    return teeth + [f'<circle cx="{cx}" cy="{cy}" r="27" fill="{WHITE}"/>',
+                    f'<circle cx="{cx}" cy="{cy}" r="11" fill="{ORANGE}"/>']
+
+
+def card(name, w, h, ribbon, ribbon_dark, ribbon_width=None):
+    rw = ribbon_width or int(w * 0.86)
+    rx0 = (w - rw) / 2
+    return svg(name, w, h, [
+        f'<rect x="10" y="86" width="{w - 20}" height="{h - 96}" rx="48" fill="{NAVY}" fill-opacity="0.25"/>',
+        f'<rect x="10" y="70" width="{w - 20}" height="{h - 96}" rx="48" fill="{CREAM}" stroke="{CREAM_EDGE}" '
+        f'stroke-width="8"/>',
+        # the ribbon across the top edge, with folded ends
+        f'<path d="M{rx0 - 30:.0f} 40 L{rx0 + 20:.0f} 40 L{rx0 + 20:.0f} 150 L{rx0 - 30:.0f} 150 L{rx0 - 6:.0f} 95 Z" '
+        f'fill="{ribbon_dark}"/>',
+        f'<path d="M{w - rx0 + 30:.0f} 40 L{w - rx0 - 20:.0f} 40 L{w - rx0 - 20:.0f} 150 L{w - rx0 + 30:.0f} 150 '
+        f'L{w - rx0 + 6:.0f} 95 Z" fill="{ribbon_dark}"/>',
+        f'<rect x="{rx0:.0f}" y="8" width="{rw}" height="128" rx="26" fill="{ribbon}"/>',
+        f'<rect x="{rx0 + 24:.0f}" y="20" width="{rw - 48}" height="26" rx="13" fill="{WHITE}" fill-opacity="0.25"/>',
+    ])
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+
+    # Backgrounds.
+    clouds = []
+    for cx, cy, s in ((200, 240, 1.0), (900, 170, 0.7), (130, 800, 0.7), (920, 930, 0.6)):
+        clouds.append(f'<g transform="translate({cx} {cy}) scale({s})" fill="{WHITE}" fill-opacity="0.85">'
+                      '<circle cx="-70" cy="10" r="55"/><circle cx="0" cy="-20" r="75"/><circle cx="80" cy="12" r="55"/>'
+                      '<rect x="-125" y="10" width="260" height="55" rx="27"/></g>')
+    svg("loading-bg.svg", 1080, 1920, [
+        '<defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1600">'
+        '<stop offset="0" stop-color="#9fd3f5"/><stop offset="1" stop-color="#eef7fd"/></linearGradient></defs>',
+        '<rect width="1080" height="1920" fill="url(#sky)"/>',
+    ] + clouds + [
+        # hills
+        '<path d="M0 1560 Q270 1440 540 1540 T1080 1500 L1080 1920 L0 1920 Z" fill="#8fd07f"/>',
+        '<path d="M0 1660 Q300 1580 620 1670 T1080 1640 L1080 1920 L0 1920 Z" fill="#6cbf62"/>',
+        # a falling bomb...
+        '<g transform="translate(700 1000) rotate(20)">'
+        f'<circle cx="0" cy="0" r="62" fill="{NAVY}"/>'
+        f'<rect x="-16" y="-84" width="32" height="28" rx="6" fill="{NAVY}"/>'
+        f'<path d="M0 -84 Q18 -120 44 -118" fill="none" stroke="{ORANGE_DARK}" stroke-width="8" stroke-linecap="round"/>'
+        f'<circle cx="48" cy="-118" r="14" fill="{GOLD}"/>'
+        '<circle cx="-20" cy="-20" r="14" fill="#ffffff" fill-opacity="0.3"/></g>',
+        # ...stopped by a drawn ink line over a happy character
+        f'<path d="M300 1330 Q540 1110 800 1310" fill="none" stroke="{NAVY}" stroke-width="34" stroke-linecap="round"/>',
+        f'<path d="M328 1300 Q540 1130 770 1284" fill="none" stroke="#4b5d80" stroke-width="8" stroke-linecap="round" '
+        'stroke-opacity="0.6"/>',
+        '<g transform="translate(540 1455)">'
+        f'<path d="M-78 -40 L-62 -112 L-18 -70 Z M78 -40 L62 -112 L18 -70 Z" fill="{ORANGE}"/>'
+        f'<circle cx="0" cy="0" r="92" fill="{ORANGE}"/>'
+        f'<circle cx="-32" cy="-12" r="12" fill="{NAVY}"/><circle cx="32" cy="-12" r="12" fill="{NAVY}"/>'
+        f'<path d="M-34 26 Q0 62 34 26" fill="none" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/></g>',
+    ])
+
+    # The loading bar's track; the fill is a plain rectangle laid inside it.
+    svg("bar-track.svg", 840, 84, [
+        f'<rect x="0" y="6" width="840" height="78" rx="39" fill="{NAVY}" fill-opacity="0.3"/>',
+        f'<rect x="0" y="0" width="840" height="76" rx="38" fill="{NAVY}"/>',
+        '<rect x="10" y="10" width="820" height="56" rx="28" fill="#3a4868"/>',
+    ])
+
+    # Buttons.
+    pill("pill-green.svg", GREEN, GREEN_DARK)
+    pill("pill-blue.svg", BLUE, BLUE_DARK)
+    pill("pill-orange.svg", ORANGE, ORANGE_DARK)
+    pill("pill-blue-wide.svg", BLUE, BLUE_DARK, 420, 120)
+    round_button("round-settings.svg", ORANGE, ORANGE_DARK, gear(75, 73))
+    round_button("round-shop.svg", ORANGE, ORANGE_DARK, [
+        f'<path d="M42 58 L108 58 L100 112 L50 112 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" '
+        'stroke-linejoin="round"/>',
+        f'<path d="M58 60 L58 50 A17 17 0 0 1 92 50 L92 60" fill="none" stroke="{WHITE}" stroke-width="8" '
+        'stroke-linecap="round"/>',
+        f'<circle cx="75" cy="84" r="9" fill="{ORANGE}"/>',
+    ])
+    round_button("round-retry.svg", BLUE, BLUE_DARK, [
+        f'<path d="M104 73 A29 29 0 1 1 94 51" fill="none" stroke="{WHITE}" stroke-width="13" stroke-linecap="round"/>',
+        f'<path d="M80 36 L108 40 L100 66 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="4" stroke-linejoin="round"/>',
+    ])
+    round_button("round-apps.svg", ORANGE, ORANGE_DARK, [
+        f'<rect x="{x}" y="{y}" width="26" height="26" rx="7" fill="{WHITE}"/>'
+        for x in (44, 80) for y in (42, 78)
+    ])
+    round_button("round-close.svg", PINK, PINK_DARK, [
+        f'<path d="M52 50 L98 96 M98 50 L52 96" stroke="{WHITE}" stroke-width="16" stroke-linecap="round"/>',
+    ])
+    round_button("round-back.svg", BLUE, BLUE_DARK, [
+        f'<path d="M104 73 L52 73 M74 48 L48 73 L74 98" fill="none" stroke="{WHITE}" stroke-width="15" '
+        'stroke-linecap="round" stroke-linejoin="round"/>',
+    ])
+
+    # Icons laid on buttons.
+    svg("icon-video.svg", 96, 96, [
+        f'<rect x="6" y="22" width="62" height="52" rx="12" fill="{WHITE}"/>',
+        f'<path d="M70 40 L92 28 L92 68 L70 56 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="4" stroke-linejoin="round"/>',
+        f'<path d="M28 36 L48 48 L28 60 Z" fill="{BLUE}"/>',
+    ])
+    svg("icon-skip.svg", 96, 96, [
+        f'<path d="M10 22 L46 48 L10 74 Z M46 22 L82 48 L46 74 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" '
+        'stroke-linejoin="round"/>',
+        f'<rect x="80" y="20" width="10" height="56" rx="5" fill="{WHITE}"/>',
+    ])
+
+    # The in-game bar along the top edge.
+    svg("game-bar.svg", 1080, 230, [
+        f'<path d="M0 0 L1080 0 L1080 170 Q1080 214 1036 214 L44 214 Q0 214 0 170 Z" fill="{NAVY}" fill-opacity="0.18"/>',
+        f'<path d="M0 0 L1080 0 L1080 160 Q1080 200 1040 200 L40 200 Q0 200 0 160 Z" fill="{WHITE}" fill-opacity="0.82"/>',
+        f'<rect x="380" y="52" width="320" height="100" rx="50" fill="{NAVY}"/>',
+    ])
+
+    # Cards of the overlays.
+    card("card-victory.svg", 900, 1220, GOLD, GOLD_DARK)
+    card("card-lose.svg", 900, 1040, PINK, PINK_DARK)
+    card("card-rate.svg", 880, 980, BLUE, BLUE_DARK)
+    card("card-list.svg", 980, 1300, ORANGE, ORANGE_DARK)
+
+    svg("stars-three.svg", 600, 220, [
+        '<path d="M60 200 Q300 150 540 200" fill="none" stroke="#f3e2c0" stroke-width="14" stroke-linecap="round"/>',
+        star(120, 132, 70, GOLD, GOLD_DARK, 8),
+        star(480, 132, 70, GOLD, GOLD_DARK, 8),
+        star(300, 104, 96, GOLD, GOLD_DARK, 10),
+    ])
+    svg("stars-five.svg", 720, 150, [star(72 + i * 144, 78, 62, GOLD, GOLD_DARK, 7) for i in range(5)])
+    svg("burst.svg", 400, 400, [
+        f'<path d="M200 200 L{200 + 200 * math.cos(a):.1f} {200 + 200 * math.sin(a):.1f} '
+        f'L{200 + 200 * math.cos(a + 0.2):.1f} {200 + 200 * math.sin(a + 0.2):.1f} Z" fill="{GOLD}" fill-opacity="0.35"/>'
+        for a in (i * math.pi / 6 for i in range(12))
+    ])
+
+    # The other-apps list: a row per app and the apps' own icons.
+    svg("list-row.svg", 860, 230, [
+        f'<rect x="4" y="16" width="852" height="210" rx="40" fill="{NAVY}" fill-opacity="0.15"/>',
+        f'<rect x="4" y="4" width="852" height="210" rx="40" fill="{WHITE}" stroke="{CREAM_EDGE}" stroke-width="6"/>',
+    ])
+    svg("app-boats.svg", 160, 160, [
+        '<rect width="160" height="160" rx="36" fill="#5bc0de"/>',
+        '<path d="M0 118 Q40 104 80 118 T160 118 L160 124 Q160 160 124 160 L36 160 Q0 160 0 124 Z" fill="#2f8fb8"/>',
+        f'<path d="M34 96 L126 96 L108 120 L52 120 Z" fill="{WHITE}"/>',
+        f'<path d="M80 32 L80 92 L44 92 Z" fill="{CREAM}"/><path d="M86 42 L86 92 L116 92 Z" fill="{ORANGE}"/>',
+    ])
+    svg("app-marbles.svg", 160, 160, [
+        '<rect width="160" height="160" rx="36" fill="#8e6bd1"/>',
+        f'<path d="M20 50 L120 70 M40 100 L140 120" stroke="{CREAM}" stroke-width="10" stroke-linecap="round"/>',
+        f'<circle cx="52" cy="40" r="16" fill="{GOLD}"/><circle cx="104" cy="94" r="16" fill="{PINK}"/>',
+        f'<circle cx="72" cy="132" r="14" fill="{GREEN}"/>',
+    ])
+    svg("app-colors.svg", 160, 160, [
+        '<rect width="160" height="160" rx="36" fill="#fdf1dc"/>',
+        f'<circle cx="58" cy="62" r="34" fill="{PINK}" fill-opacity="0.9"/>',
+        f'<circle cx="102" cy="62" r="34" fill="{BLUE}" fill-opacity="0.9"/>',
+        f'<circle cx="80" cy="100" r="34" fill="{GOLD}" fill-opacity="0.9"/>',
+    ])
+
+    # The loader blocker's spinner and the toast's card.
+    dots = []
+    for i in range(8):
+        a = -math.pi / 2 + i * math.pi / 4
+        dots.append(f'<circle cx="{80 + 56 * math.cos(a):.1f}" cy="{80 + 56 * math.sin(a):.1f}" r="{6 + i * 1.6:.1f}" '
+                    f'fill="{WHITE}" fill-opacity="{0.3 + i * 0.1:.1f}"/>')
+    svg("spinner.svg", 160, 160, dots)
+    svg("toast.svg", 840, 190, [
+        f'<rect x="6" y="20" width="828" height="166" rx="46" fill="{NAVY}" fill-opacity="0.25"/>',
+        f'<rect x="6" y="6" width="828" height="166" rx="46" fill="{WHITE}" stroke="{CREAM_EDGE}" stroke-width="6"/>',
+        f'<circle cx="100" cy="89" r="64" fill="{CREAM}"/>',
+    ])
+
+
+if __name__ == "__main__":
+    main()
