@@ -323,10 +323,21 @@ void FilePreferenceStore::Save() {
   // The newest whole state replaces any the writer has not started on: sets that come faster than
   // the disk are written as one.
   Values snapshot = memory_.Values();
-  {
+  try {
     std::lock_guard lock(mutex_);
     pending_ = std::move(snapshot);
     if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  } catch (const std::system_error& e) {
+    // No thread to be had (the process is at its limit): this one write is made here, late but
+    // whole; the next set tries for the thread again.
+    Log::Error(StrCat("Preferences: no writer thread (", e.what(), "); writing on the caller's thread"));
+    std::optional<Values> values;
+    {
+      std::lock_guard lock(mutex_);
+      values.swap(pending_);
+    }
+    if (values) Write(*values);
+    return;
   }
   wake_.notify_one();
 }
