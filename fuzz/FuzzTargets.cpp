@@ -19,13 +19,17 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/PointerInput.h"
 #include "engine/prefs/FilePreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/boot/MainScene.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelHost.h"
 #include "game/save/SaveDataText.h"
+#include "platform/DesktopKits.h"
 #include "platform/PlatformSettings.h"
+#include "platform/launch/WorkerTasks.h"
 
 namespace fuzz {
 namespace {
@@ -115,8 +119,13 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
   // One headless device for the whole run: making one per input would cost more than the input.
   static const std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::Create({});
   {
+    // What the app gives a scene: the stand-in kits (their cloud folder beside the input) and
+    // preferences, here in memory.
+    platform::DesktopKits kits(platform::PlatformSettings{}, (fs::path(path).parent_path() / "cloud").string());
+    engine::MemoryPreferenceStore prefs;
     engine::EngineStack stack(engine::EngineStackOptions{});
-    game::LevelFile::RegisterComponents(stack.Registry());
+    stack.GetEngine().SetPreferences(&prefs);
+    game::MainScene::RegisterComponents(stack.Registry());
     app::DrawingArea::Describe(stack.Registry());
     engine::HeadlessDriver driver(stack.GetEngine());
     game::LevelHost host(stack.GetEngine(), stack.Loader());
@@ -132,16 +141,18 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
       input.PushUp({440.0f, 424.0f});
       driver.RunFrames(40);
     } else {
-      // Not a level: any template or scene of the same registry.
+      // Not a level: any template or scene of the game's registry, a few seconds of it.
       if (!stack.Loader().Instantiate(path)) stack.Loader().LoadScene(path);
-      driver.RunFrames(10);
+      driver.RunFrames(60);
     }
     // The last frames drawn, with whatever the file asked of the renderers.
     if (device) {
       engine::RenderSystem render(stack.GetEngine(), device.get());
       driver.RunFrames(2);
     }
+    stack.GetEngine().SetPreferences(nullptr);
   }
+  platform::WorkerTasks::JoinAll();
   engine::ResetAllStatics();
   return 0;
 }

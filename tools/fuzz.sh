@@ -33,7 +33,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # target, largest input tried, seed files beyond its own kept inputs
 targets=(
   "save-text 65536"
-  "level-file 16384 content/levels/level[0-9][0-9].json content/scenes/*.json tests/data/levels/*.json tests/data/templates/*.json"
+  "level-file 65536 content/levels/level[0-9][0-9].json content/scenes/*.json tests/data/levels/*.json tests/data/templates/*.json"
   "input-script 4096 content/scripts/*.txt"
   "preferences 16384"
   "platform 4096"
