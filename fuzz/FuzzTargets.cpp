@@ -120,7 +120,7 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<engine::RenderDevice> device = engine::RenderDevice::Create({});
   {
     // What the app gives a scene: the stand-in kits (their cloud folder beside the input) and
-    // preferences, here in memory.
+    // preferences, here in memory; both outlive the scene's teardown.
     platform::DesktopKits kits(platform::PlatformSettings{}, (fs::path(path).parent_path() / "cloud").string());
     engine::MemoryPreferenceStore prefs;
     engine::EngineStack stack(engine::EngineStackOptions{});
@@ -150,7 +150,6 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
       engine::RenderSystem render(stack.GetEngine(), device.get());
       driver.RunFrames(2);
     }
-    stack.GetEngine().SetPreferences(nullptr);
   }
   platform::WorkerTasks::JoinAll();
   engine::ResetAllStatics();
