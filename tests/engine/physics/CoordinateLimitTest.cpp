@@ -1,6 +1,7 @@
 // Sizes, radii, points and positions beyond the physics layer's limit never reach Box2D, whose
-// assertions stay on in Debian's build: a dynamic box 1e10 wide used to abort the process inside
-// its time-of-impact code on the first frames.
+// assertions stay on in Debian's build: a turned dynamic box 1e10 wide in a shipped level used to
+// abort the process inside its time-of-impact code on the first frames (the fuzz cases
+// tests/data/fuzz/level-file/level03-with-a-turned-box-*.json replay that).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,7 +55,7 @@ struct TooLargeField {
 
 TEST_F(CoordinateLimitTest, AFileGivingASizeBeyondTheLimitIsRefusedAtLoad) {
   const std::vector<TooLargeField> cases = {
-      {"a box 1e10 wide", R"({"type": "BoxCollider2D", "fields": {"size": [1e10, 1]}})", "BoxCollider2D.size"},
+      {"a box 1e10 wide", R"({"type": "BoxCollider2D", "fields": {"size": [1e10, 1e10]}})", "BoxCollider2D.size"},
       {"a box 1e20 wide", R"({"type": "BoxCollider2D", "fields": {"size": [1e20, 1e20]}})", "BoxCollider2D.size"},
       {"an offset", R"({"type": "BoxCollider2D", "fields": {"offset": [0, 1e7]}})", "BoxCollider2D.offset"},
       {"a circle radius", R"({"type": "CircleCollider2D", "fields": {"radius": 20000}})", "CircleCollider2D.radius"},
@@ -92,10 +93,13 @@ struct TooLarge {
 TEST_F(CoordinateLimitTest, ShapesBeyondTheLimitAreNotBuiltAndTheWorldStepsOn) {
   const auto none = [](GameObject&) {};
   const std::vector<TooLarge> cases = {
-      {"a turned box given 1e10 by game code", R"("rotation": 30, )",
+      {"a turned box given 1e10 by game code", R"("position": [0, 5], "rotation": 30, )",
        R"({"type": "BoxCollider2D", "fields": {"size": [1, 1]}})",
-       [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetSize({1e10f, 1.0f}); }, "BoxCollider2D",
-       "size (1e+10, 1) is beyond the 10000-unit limit"},
+       [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetSize({1e10f, 1e10f}); }, "BoxCollider2D",
+       "size (1e+10, 1e+10) is beyond the 10000-unit limit"},
+      {"a turned box scaled to 1e10", R"("position": [0, 5], "rotation": 30, "scale": [1e10, 1e10], )",
+       R"({"type": "BoxCollider2D", "fields": {"size": [1, 1]}})", none, "BoxCollider2D",
+       "lies beyond the 10000-unit limit"},
       {"a box scaled past the limit", R"("scale": [1e5, 1e5], )",
        R"({"type": "BoxCollider2D", "fields": {"size": [1, 1]}})", none, "BoxCollider2D",
        "lies beyond the 10000-unit limit"},
