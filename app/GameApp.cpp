@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/boot/MainScene.h"
 #include "game/boot/SkipSplash.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "game/level/LevelHost.h"
 #include "platform/DesktopKits.h"
 #include "platform/PlatformSettings.h"
@@ -37,6 +38,8 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 0.02;
+// The test level picker's panel, under the content folder.
+constexpr const char* kDebugLevelsPanel = "ui/debug-levels.json";
 // Until the game sets its own, the window loop runs at this rate.
 constexpr int kDefaultFrameRate = 60;
 // How long a minimised window sleeps between looks at its events.
@@ -166,13 +169,17 @@ void GameApp::StartAudio() {
 
 bool GameApp::LoadScene() {
   if (options_.level) {
-    // Until the level controller lands, a minimal host gives the level its camera, cursor and
-    // effect player; the mouse draws on it as a finger would.
+    // One level file on the tools' host, which gives it its camera, cursor and effect player; the
+    // mouse draws on it as a finger would.
     levelHost_ = std::make_unique<game::LevelHost>(stack_->GetEngine(), stack_->Loader());
     return levelHost_->Load(*options_.level);
   }
   auto loaded = stack_->Loader().LoadScene(options_.demo ? DemoScenePath() : game::MainScene::Path());
-  return loaded.Ok();  // the loader has logged what is wrong
+  if (!loaded) return false;  // the loader has logged what is wrong
+  // The test level picker, over everything; it finds the scene's level controller itself.
+  if (options_.debugLevels && !stack_->Loader().Instantiate(game::CharacterViewDataFile::Resolve(kDebugLevelsPanel)))
+    return false;
+  return true;
 }
 
 bool GameApp::HandleEvent(const SDL_Event& event) {

@@ -16,6 +16,7 @@ DesktopKits::DesktopKits(const PlatformSettings& settings, const std::string& cl
   PlatformKits::SetHaptics(&haptics_);
   PlatformKits::SetAds(&ads_);
   PlatformKits::SetUrls(&Urls());
+  PlatformKits::SetDevice(&device_);
 }
 
 DesktopKits::~DesktopKits() {
@@ -25,6 +26,7 @@ DesktopKits::~DesktopKits() {
   if (PlatformKits::GetHaptics() == &haptics_) PlatformKits::SetHaptics(nullptr);
   if (PlatformKits::Ads() == &ads_) PlatformKits::SetAds(nullptr);
   if (PlatformKits::Urls() == &Urls()) PlatformKits::SetUrls(nullptr);
+  if (PlatformKits::Device() == &device_) PlatformKits::SetDevice(nullptr);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/PlatformSettings.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "platform/apps/SimulatedAppServices.h"
+#include "platform/device/DesktopDeviceInfo.h"
 #include "platform/haptics/DesktopHaptics.h"
 #include "platform/store/FolderCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
@@ -34,6 +35,7 @@ class DesktopKits {
   DesktopAdMediation& Ads() { return ads_; }
   // The installed URL opener: SDL's, or with url-opening=log the one that only logs.
   UrlOpener& Urls() { return logUrls_ ? static_cast<UrlOpener&>(loggedUrls_) : sdlUrls_; }
+  DesktopDeviceInfo& Device() { return device_; }
 
  private:
   SimulatedStoreServices store_;
@@ -44,6 +46,7 @@ class DesktopKits {
   SdlUrlOpener sdlUrls_;
   LoggedUrlOpener loggedUrls_;
   bool logUrls_ = false;
+  DesktopDeviceInfo device_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@ class AppServices;
 class Haptics;
 class AdMediation;
 class UrlOpener;
+class DeviceInfo;
 
 class PlatformKits {
  public:
@@ -19,6 +20,7 @@ class PlatformKits {
   static Haptics* GetHaptics();
   static AdMediation* Ads();
   static UrlOpener* Urls();
+  static DeviceInfo* Device();
 
   // The kits are owned by the caller and must outlive their use; ResetAllStatics clears them.
   static void SetStore(StoreServices* store);
@@ -27,6 +29,7 @@ class PlatformKits {
   static void SetHaptics(Haptics* haptics);
   static void SetAds(AdMediation* ads);
   static void SetUrls(UrlOpener* urls);
+  static void SetDevice(DeviceInfo* device);
 };
 
 }  // namespace platform

@@ -2,14 +2,84 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
-#include <cstring>
+#include <optional>
 
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 
 namespace engine::audio {
+namespace {
+
+struct StreamDeleter {
+  void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
+};
+
+// Converts interleaved samples of any SDL format, channel count and rate to the mix format with
+// SDL's audio stream, whose resampler is band-limited (a plain interpolation would leave mirror
+// images of the high partials). Null with the reason in `error`.
+std::optional<std::vector<float>> ToMixFormat(const void* data, std::size_t bytes, SDL_AudioFormat format,
+                                              int channels, int rate, std::string& error) {
+  const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  if (frameBytes <= 0 || bytes > static_cast<std::size_t>(INT_MAX) / 2) {
+    error = "too long or empty format";
+    return std::nullopt;
+  }
+  if (rate < AudioClip::kMinRate || rate > AudioClip::kMaxRate) {
+    error = StrCat("sample rate ", rate, " Hz is outside ", AudioClip::kMinRate, " to ", AudioClip::kMaxRate, " Hz");
+    return std::nullopt;
+  }
+  const std::size_t inFrames = bytes / static_cast<std::size_t>(frameBytes);
+  if (static_cast<double>(inFrames) / rate > AudioClip::kMaxSeconds) {
+    error = StrCat("longer than ", AudioClip::kMaxSeconds, " s");
+    return std::nullopt;
+  }
+  if (format == AUDIO_F32SYS && rate == kMixRate && (channels == 1 || channels == kMixChannels)) {
+    const auto* f = static_cast<const float*>(data);
+    if (channels == kMixChannels) return std::vector<float>(f, f + inFrames * kMixChannels);
+    std::vector<float> out(inFrames * kMixChannels);
+    for (std::size_t i = 0; i < inFrames; ++i) out[i * 2] = out[i * 2 + 1] = f[i];
+    return out;
+  }
+  std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
+      SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate));
+  if (stream == nullptr) {
+    error = StrCat("unsupported format (", channels, " channels at ", rate, " Hz): ", SDL_GetError());
+    return std::nullopt;
+  }
+  // The stream keeps the resampler's last stretch back even when flushed; trailing silence pushes
+  // it out, and the output is cut back to the clip's own length.
+  const std::size_t padFrames = static_cast<std::size_t>(rate) / 8 + 4096;
+  // Unsigned 8-bit samples are silent at their midpoint, every other format at zero.
+  const Uint8 silent = format == AUDIO_U8 ? 0x80 : 0x00;
+  const std::vector<Uint8> silence(padFrames * static_cast<std::size_t>(frameBytes), silent);
+  if (SDL_AudioStreamPut(stream.get(), data, static_cast<int>(inFrames * frameBytes)) != 0 ||
+      SDL_AudioStreamPut(stream.get(), silence.data(), static_cast<int>(silence.size())) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0) {
+    error = StrCat("conversion failed: ", SDL_GetError());
+    return std::nullopt;
+  }
+  const auto outFrames = static_cast<std::size_t>(
+      std::ceil(static_cast<double>(inFrames) * kMixRate / static_cast<double>(rate)));
+  std::vector<float> out(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
+  const int got = SDL_AudioStreamGet(stream.get(), out.data(), static_cast<int>(out.size() * sizeof(float)));
+  if (got < 0) {
+    error = StrCat("conversion failed: ", SDL_GetError());
+    return std::nullopt;
+  }
+  out.resize(std::min(static_cast<std::size_t>(got) / sizeof(float), outFrames * kMixChannels));
+  return out;
+}
+
+// A broken file may hold infinities or not-a-numbers; they would poison the whole mix.
+void DropNonFinite(std::vector<float>& samples) {
+  for (float& s : samples)
+    if (!std::isfinite(s)) s = 0.0f;
+}
+
+}  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> samples, int rate,
                                                         int channels) {
@@ -17,22 +87,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::s
     Log::Error(StrCat("AudioClip ", name, ": unsupported format (", channels, " channels at ", rate, " Hz)"));
     return nullptr;
   }
-  const std::size_t inFrames = samples.size() / static_cast<std::size_t>(channels);
-  auto at = [&](std::size_t frame, int ch) {
-    if (frame >= inFrames) frame = inFrames - 1;
-    return samples[frame * channels + (channels == 2 ? ch : 0)];
-  };
-  const double ratio = static_cast<double>(rate) / kMixRate;
-  const auto outFrames = static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) / ratio));
-  std::vector<float> out(outFrames * kMixChannels);
-  for (std::size_t f = 0; f < outFrames && inFrames > 0; ++f) {
-    const double src = static_cast<double>(f) * ratio;
-    const auto i0 = static_cast<std::size_t>(src);
-    const auto frac = static_cast<float>(src - static_cast<double>(i0));
-    for (int ch = 0; ch < kMixChannels; ++ch)
-      out[f * kMixChannels + ch] = at(i0, ch) + (at(i0 + 1, ch) - at(i0, ch)) * frac;
+  std::string error;
+  auto out = ToMixFormat(samples.data(), samples.size_bytes(), AUDIO_F32SYS, channels, rate, error);
+  if (!out) {
+    Log::Error(StrCat("AudioClip ", name, ": ", error));
+    return nullptr;
   }
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(out)));
+  DropNonFinite(*out);
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(*out)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
@@ -51,28 +113,16 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
     Log::Error(StrCat("AudioClip: cannot read ", path, ": ", SDL_GetError()));
     return nullptr;
   }
-  SDL_AudioCVT cvt;
-  const int channels = spec.channels >= 2 ? 2 : 1;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(channels),
-                        spec.freq) < 0) {
-    Log::Error(StrCat("AudioClip: ", path, ": unsupported sample format: ", SDL_GetError()));
-    SDL_FreeWAV(buffer);
-    return nullptr;
-  }
-  std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(work.data(), buffer, length);
+  std::string error;
+  auto out = ToMixFormat(buffer, length, spec.format, spec.channels, spec.freq, error);
   SDL_FreeWAV(buffer);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-    Log::Error(StrCat("AudioClip: ", path, ": conversion failed: ", SDL_GetError()));
+  if (!out) {
+    Log::Error(StrCat("AudioClip: ", path, ": ", error));
     return nullptr;
   }
-  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-  std::vector<float> floats(bytes / sizeof(float));
-  std::memcpy(floats.data(), work.data(), floats.size() * sizeof(float));
+  DropNonFinite(*out);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  return FromSamples(std::move(name), floats, spec.freq, channels);
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(*out)));
 }
 
 }  // namespace engine::audio

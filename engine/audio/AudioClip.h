@@ -15,8 +15,14 @@ inline constexpr int kMixChannels = 2;
 
 class AudioClip {
  public:
+  // What a sound may be: anything else is refused at load (a broken or hostile file would
+  // otherwise ask for gigabytes of samples).
+  static constexpr int kMinRate = 1000;
+  static constexpr int kMaxRate = 384000;
+  static constexpr int kMaxSeconds = 600;
   // Sound files larger than this are refused before they are read.
   static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
+
   // Reads a WAV file (a regular file only) and converts it to the mix format; null (with the
   // reason logged) on failure.
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);

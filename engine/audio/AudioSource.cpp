@@ -13,6 +13,7 @@ AudioMixer::VoiceId AudioSource::Voice() {
   AudioMixer& mixer = AudioSystem::Of(GetEngine()).Mixer();
   if (voice_ == 0) {
     voice_ = mixer.CreateVoice();
+    if (voice_ == 0) return 0;  // every voice taken (logged): this play stays silent
     mixer.SetClip(voice_, clip_);
     mixer.SetVolume(voice_, volume_);
     mixer.SetPitch(voice_, pitch_);
@@ -50,6 +51,7 @@ void AudioSource::Play() {
   }
   AudioSystem& audio = AudioSystem::Of(GetEngine());
   const AudioMixer::VoiceId id = Voice();
+  if (id == 0) return;
   audio.Mixer().Play(id);
   audio.RecordPlay(PlayRecord{clip_->Name(), volume_, pitch_, loop_, GetEngine().GetTime().FrameCount(), id});
 }

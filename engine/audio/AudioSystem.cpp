@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
@@ -47,8 +46,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::Callback(void* userdata, unsigned char* stream, int length) {
+  // The audio thread: the mixer's render side takes no lock and allocates nothing.
   auto* self = static_cast<SdlAudioBackend*>(userdata);
-  std::memset(stream, 0, static_cast<std::size_t>(length));
   const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * kMixChannels);
   self->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
 }
@@ -66,9 +65,20 @@ bool AudioSystem::UseDevice() {
   auto device = std::make_unique<SdlAudioBackend>(mixer_);
   if (!device->IsOpen()) return false;
   backend_ = std::move(device);
+  recordPlays_ = false;
+  plays_.clear();
   return true;
 }
 
-void AudioSystem::OnEndOfFrame() { backend_->Update(mixer_, engine_.GetTime().UnscaledDeltaTime()); }
+void AudioSystem::RecordPlay(PlayRecord record) {
+  if (!recordPlays_) return;
+  if (plays_.size() >= kMaxPlayRecords) plays_.pop_front();
+  plays_.push_back(std::move(record));
+}
+
+void AudioSystem::OnEndOfFrame() {
+  backend_->Update(mixer_, engine_.GetTime().UnscaledDeltaTime());
+  mixer_.CollectRetiredClips();
+}
 
 }  // namespace engine::audio

@@ -1,12 +1,12 @@
 #pragma once
 // Audio of one engine: the mixer and the backend that plays it. The null backend (the default,
-// for tests and headless runs) moves the voices on by each frame's real time and records every
-// play; the device backend plays the mix through SDL's audio device (with SDL's "disk" driver the
-// mix goes to a file).
+// for tests and headless runs) moves the voices on by each frame's real time and keeps a record of
+// the latest plays for tests to read; the device backend plays the mix through SDL's audio device
+// (with SDL's "disk" driver the mix goes to a file) and keeps no record.
 
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioMixer.h"
@@ -60,8 +60,11 @@ class AudioSystem : public EngineSubsystem {
   // Plays through the audio device from now on; false (staying silent) when it cannot be opened.
   bool UseDevice();
 
-  void RecordPlay(PlayRecord record) { plays_.push_back(std::move(record)); }
-  const std::vector<PlayRecord>& Plays() const { return plays_; }
+  // The record holds the latest plays, oldest first, so a long run does not grow it for ever.
+  static constexpr std::size_t kMaxPlayRecords = 1024;
+  bool RecordsPlays() const { return recordPlays_; }
+  void RecordPlay(PlayRecord record);
+  const std::deque<PlayRecord>& Plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
 
   void OnEndOfFrame() override;
@@ -71,7 +74,8 @@ class AudioSystem : public EngineSubsystem {
   Engine& engine_;
   AudioMixer mixer_;
   std::unique_ptr<AudioBackend> backend_;
-  std::vector<PlayRecord> plays_;
+  bool recordPlays_ = true;
+  std::deque<PlayRecord> plays_;
 };
 
 }  // namespace engine::audio

@@ -39,6 +39,7 @@ Localization& Localization::Get() {
 
 void Localization::Reset() {
   current_ = std::string(kDefaultLanguage);
+  ++languageSerial_;
   directory_ = DefaultDirectory();
   tables_.clear();
   loaded_ = false;
@@ -122,6 +123,7 @@ void Localization::SetCurrentLanguage(std::string_view code) {
     return;
   }
   current_ = std::string(code);
+  ++languageSerial_;
   onLanguageChanged_.Raise();
 }
 

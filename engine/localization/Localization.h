@@ -7,6 +7,7 @@
 // itself (with a warning). An unknown, empty or missing code keeps the current language (with a
 // warning). OnLanguageChanged is raised after every change of the current language.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -39,6 +40,9 @@ class Localization {
   std::optional<std::string> Lookup(std::string_view code, std::string_view term) const;
 
   const std::string& CurrentLanguage() const { return current_; }
+  // Grows at every change of the current language: whatever depends on it (a kept text layout)
+  // compares it to notice one.
+  std::uint64_t LanguageSerial() const { return languageSerial_; }
   // Null keeps the current language, like an empty or unknown code.
   void SetCurrentLanguage(const char* code);
   void SetCurrentLanguage(std::string_view code);
@@ -55,6 +59,7 @@ class Localization {
   mutable bool loaded_ = false;
   mutable std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables_;
   std::string current_{kDefaultLanguage};
+  std::uint64_t languageSerial_ = 0;
   std::string directory_;
   Event<> onLanguageChanged_;
 };

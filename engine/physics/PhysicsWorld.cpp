@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -364,6 +365,7 @@ void PhysicsWorld::Step(float seconds) {
   ++stepCount_;
   world_->Step(seconds, kVelocityIterations, kPositionIterations);
   WriteBackPoses();
+  CarryRiders();
   DeliverContacts();
   stepping_ = false;
 }
@@ -374,13 +376,31 @@ void PhysicsWorld::WriteBackPoses() {
   std::vector<std::pair<int, Rigidbody2D*>> moved;
   for (Rigidbody2D* body : bodies_) {
     if (body->body_ == nullptr || body->type_ == BodyType::Static || !body->IsActiveAndEnabled()) continue;
-    if (!body->MovedSinceSync()) continue;
+    // A rider keeps its place under its carrier; CarryRiders moves its body instead.
+    if (!body->MovedSinceSync() || body->Carrier() != nullptr) continue;
     int depth = 0;
     for (const GameObject* o = body->Owner().Parent(); o != nullptr; o = o->Parent()) ++depth;
     moved.emplace_back(depth, body);
   }
   std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, body] : moved) body->WriteBackPose();
+}
+
+void PhysicsWorld::CarryRiders() {
+  std::vector<std::tuple<int, Rigidbody2D*, Rigidbody2D*>> riders;
+  for (Rigidbody2D* body : bodies_) {
+    if (body->body_ == nullptr || body->type_ != BodyType::Kinematic || !body->IsActiveAndEnabled()) continue;
+    Rigidbody2D* carrier = body->Carrier();
+    if (carrier == nullptr) continue;
+    int depth = 0;
+    for (const GameObject* o = body->Owner().Parent(); o != nullptr; o = o->Parent()) ++depth;
+    riders.emplace_back(depth, body, carrier);
+  }
+  if (riders.empty()) return;
+  // A rider's own riders take the velocity it was just given.
+  std::stable_sort(riders.begin(), riders.end(),
+                   [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  for (auto& [depth, body, carrier] : riders) body->FollowCarrier(*carrier);
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -94,6 +94,8 @@ class PhysicsWorld final : public EngineSubsystem {
   void ForgetIgnores(const Collider2D* collider);
   void BuildPendingColliders();
   void WriteBackPoses();
+  // Kinematic bodies under a moving body follow it (Rigidbody2D: riders), parents first.
+  void CarryRiders();
   void DeliverContacts();
   std::uint32_t NextColliderId() { return ++lastColliderId_; }
   std::uint64_t BodyGeneration() const { return bodyGeneration_; }

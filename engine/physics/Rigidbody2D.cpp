@@ -154,6 +154,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.position.Set(position.x, position.y);
   def.angle = DegToRad(rotation);
   def.gravityScale = gravityScale_;
+  def.bullet = bullet_;
   def.enabled = IsActiveAndEnabled();
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world->world_->CreateBody(&def);
@@ -419,6 +420,51 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
     return;
   }
   if (Usable("Rigidbody2D.AddImpulse")) body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+}
+
+void Rigidbody2D::AddImpulseAtPosition(Vec2 impulse, Vec2 worldPoint) {
+  if (!geometry2d::IsFinite(impulse) || !geometry2d::IsFinite(worldPoint)) {
+    Log::Error(StrCat("Rigidbody2D on ", Owner().Path(), ": impulse (", impulse.x, ", ", impulse.y, ") at (",
+                      worldPoint.x, ", ", worldPoint.y, ") is not finite; ignored"));
+    return;
+  }
+  if (!Usable("Rigidbody2D.AddImpulseAtPosition")) return;
+  // The spin it gives needs the inertia of colliders added since the last step.
+  EnsureMass();
+  body_->ApplyLinearImpulse(b2Vec2(impulse.x, impulse.y), b2Vec2(worldPoint.x, worldPoint.y), true);
+}
+
+void Rigidbody2D::SetBullet(bool bullet) {
+  bullet_ = bullet;
+  if (body_ != nullptr) body_->SetBullet(bullet);
+}
+
+Rigidbody2D* Rigidbody2D::Carrier() const {
+  if (type_ != BodyType::Kinematic) return nullptr;
+  for (const GameObject* o = Owner().Parent(); o != nullptr; o = o->Parent()) {
+    Rigidbody2D* above = o->GetComponent<Rigidbody2D>();
+    if (above == nullptr) continue;
+    const bool moves = above->type_ != BodyType::Static && above->body_ != nullptr && above->IsActiveAndEnabled();
+    return moves ? above : nullptr;
+  }
+  return nullptr;
+}
+
+void Rigidbody2D::FollowCarrier(const Rigidbody2D& carrier) {
+  const Transform& transform = GetTransform();
+  const Vec3 position = transform.Position();
+  const float angle = DegToRad(transform.Rotation());
+  if (!geometry2d::IsFinite(position.XY()) || !std::isfinite(angle)) return;
+  const b2Vec2 current = body_->GetPosition();
+  if (current.x != position.x || current.y != position.y || body_->GetAngle() != angle)
+    body_->SetTransform(b2Vec2(position.x, position.y), angle);
+  const b2Body* above = carrier.body_;
+  body_->SetLinearVelocity(above->GetLinearVelocityFromWorldPoint(body_->GetWorldCenter()));
+  body_->SetAngularVelocity(above->GetAngularVelocity());
+  syncedX_ = position.x;
+  syncedY_ = position.y;
+  syncedAngle_ = angle;
+  stamp_ = physics_detail::PoseStamp(&Owner(), nullptr);
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ != nullptr && body_->IsAwake(); }

@@ -7,6 +7,11 @@
 // Mass: until set, the colliders' area at 1 kg/m² (triggers weigh nothing; a body without area
 // weighs 1 kg, and an edge-only body gets the inertia of its segments as thin rods). A mass or centre
 // of mass that we set survives type changes and collider rebuilds.
+//
+// Riders: a kinematic body below a moving body (the nearest Rigidbody2D above its object, kinematic
+// or dynamic) rides it. After every step it is put where its object now is under the moved carrier,
+// and given the carrier's velocity at its centre, so that it pushes what it meets as the carrier
+// would. Move a rider by moving its object; a velocity set on it lasts until the next step.
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +71,14 @@ class Rigidbody2D : public Component {
   void AddForceAtPosition(Vec2 newtons, Vec2 worldPoint);
   void AddTorque(float newtonMetres);
   void AddImpulse(Vec2 newtonSeconds);
+  // An impulse at a world point: off the centre of mass it also sets the body spinning.
+  void AddImpulseAtPosition(Vec2 newtonSeconds, Vec2 worldPoint);
+
+  // Continuous collision against moving bodies too (Box2D's bullet flag). Every body already has it
+  // against static and kinematic ones; a fast body that must not pass through a thin dynamic one
+  // in a single step needs it. Kept across type changes and when the body is made again.
+  bool IsBullet() const { return bullet_; }
+  void SetBullet(bool bullet);
 
   bool IsAwake() const;
   // Null until the body exists (it is made on first use or when the component is enabled).
@@ -97,11 +110,16 @@ class Rigidbody2D : public Component {
   void WriteBackPose();
   void ForgetWorld();
   bool Usable(const char* operation);
+  // The moving body this one rides (see the top of this file), or null.
+  Rigidbody2D* Carrier() const;
+  // After a step: to its object's pose under the moved carrier, at the carrier's velocity there.
+  void FollowCarrier(const Rigidbody2D& carrier);
 
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   BodyType type_ = BodyType::Dynamic;
   float gravityScale_ = 1.0f;
+  bool bullet_ = false;
   std::optional<float> customMass_;
   std::optional<Vec2> customCenter_;
   float mass_ = 1.0f;

@@ -155,10 +155,26 @@ Vec2 RenderDevice::WindowToReference(Vec2 windowPoint) const {
 }
 
 void RenderDevice::BeginFrame(Color clearColor) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the whole output: the bars stay black
-  ApplyMapping();
+  const SDL_Rect box = Letterbox();
+  const bool bars = box.x > 0 || box.y > 0 || box.w < OutputWidth() || box.h < OutputHeight();
   const SDL_Color c = ToSdlColor(clearColor);
+  if (surface_ && !bars) {
+    // Headless without bars: the whole surface in one plain fill. SDL's fill writes around the
+    // cache, which costs about three times as much, and everything drawn next reads it back.
+    SDL_RenderFlush(renderer_);
+    const Uint32 pixel = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+    for (int y = 0; y < surface_->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+      std::fill_n(row, surface_->w, pixel);
+    }
+    ApplyMapping();
+    return;
+  }
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the whole output: the bars stay black
+  }
+  ApplyMapping();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_Rect area{0, 0, options_.referenceWidth, options_.referenceHeight};

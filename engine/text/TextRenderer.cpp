@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine::text {
@@ -84,6 +85,7 @@ float TextRenderer::Measure(TTF_Font* font, const std::string& text) {
 }
 
 TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style, int pixelSize, float maxWidth) {
+  ++layoutsMade_;
   TextLayout layout;
   TTF_Font* font = Font(pixelSize);
   if (font == nullptr) return layout;
@@ -161,17 +163,16 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style, i
   return layout;
 }
 
-SDL_Texture* TextRenderer::Segment(SDL_Renderer* renderer, TextureCache& textures, TTF_Font* font, int pixelSize,
-                                   const std::string& text, int& w, int& h) {
-  const Key key{text, pixelSize};
+SDL_Texture* TextRenderer::Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text,
+                                   SDL_Color color, int& w, int& h) {
+  const Key key{text, pixelSize, static_cast<Uint32>(color.r) << 16 | static_cast<Uint32>(color.g) << 8 | color.b};
   if (auto it = cache_.find(key); it != cache_.end()) {
     ages_.splice(ages_.end(), ages_, it->second.age);
     w = it->second.width;
     h = it->second.height;
     return it->second.texture.get();
   }
-  (void)renderer;
-  SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}));
   if (surface == nullptr) {
     Log::Error(StrCat("Text: cannot render \"", text, "\": ", TTF_GetError()));
     return nullptr;
@@ -192,13 +193,36 @@ SDL_Texture* TextRenderer::Segment(SDL_Renderer* renderer, TextureCache& texture
 }
 
 void TextRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, std::string_view text, const TextStyle& style,
-                        float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha) {
+                        float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha,
+                        LayoutCache* cache) {
   if (outputScale <= 0.0f) outputScale = 1.0f;
   const int pixelSize = static_cast<int>(std::lround(fontSizeReferencePx * outputScale));
   if (pixelSize <= 0) return;
   TTF_Font* font = Font(pixelSize);
   if (font == nullptr) return;
-  const TextLayout layout = Layout(text, style, pixelSize, rect.w * outputScale);
+  const float maxWidth = rect.w * outputScale;
+  TextLayout fresh;
+  const TextLayout* laidOut = &fresh;
+  if (cache != nullptr) {
+    const std::uint64_t language = Localization::Get().LanguageSerial();
+    const bool fits = cache->valid && cache->pixelSize == pixelSize && cache->maxWidth == maxWidth &&
+                      cache->language == language && cache->text == text &&
+                      cache->style.horizontal == style.horizontal && cache->style.wordWrap == style.wordWrap &&
+                      cache->style.richText == style.richText;
+    if (!fits) {
+      cache->layout = Layout(text, style, pixelSize, maxWidth);
+      cache->text.assign(text);
+      cache->style = style;
+      cache->pixelSize = pixelSize;
+      cache->maxWidth = maxWidth;
+      cache->language = language;
+      cache->valid = true;
+    }
+    laidOut = &cache->layout;
+  } else {
+    fresh = Layout(text, style, pixelSize, maxWidth);
+  }
+  const TextLayout& layout = *laidOut;
   float top = rect.y;
   const float blockHeight = layout.height / outputScale;
   if (style.vertical == VerticalAlign::Middle) top = rect.y + (rect.h - blockHeight) * 0.5f;
@@ -209,9 +233,8 @@ void TextRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, std::str
     if (item.kind == TextRun::Kind::Text) {
       int w = 0;
       int h = 0;
-      SDL_Texture* t = Segment(renderer, textures, font, pixelSize, item.text, w, h);
+      SDL_Texture* t = Segment(textures, font, pixelSize, item.text, c, w, h);
       if (t == nullptr) continue;
-      SDL_SetTextureColorMod(t, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(t, a);
       const SDL_FRect dst{rect.x + item.x / outputScale, top + item.y / outputScale, w / outputScale, h / outputScale};
       SDL_RenderCopyF(renderer, t, nullptr, &dst);

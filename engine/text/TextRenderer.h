@@ -1,7 +1,9 @@
 #pragma once
 // Sets rich text with SDL2_ttf and a DejaVu font (Latin, Greek and Cyrillic): lays out the runs
 // in lines inside a rectangle (word wrap, alignment), sizes inline sprites to the line, and draws
-// text segments from a cache of white glyph textures tinted at draw time.
+// text segments from a cache of textures rasterised in the text's colour (tinting at draw time
+// would send every glyph through the renderer's slow colour-modulating path); only alpha is
+// applied at draw time.
 
 #include <SDL2/SDL.h>
 
@@ -16,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -27,22 +30,6 @@ class TextureCache;
 namespace engine::text {
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// One laid-out piece: a text segment or a sprite, in pixels from the block's top-left corner.
-struct LaidOutItem {
-  TextRun::Kind kind = TextRun::Kind::Text;
-  std::string text;  // segment text or sprite name
-  float x = 0.0f;
-  float y = 0.0f;
-  float width = 0.0f;
-  float height = 0.0f;
-};
-
-struct TextLayout {
-  std::vector<LaidOutItem> items;
-  float width = 0.0f;
-  float height = 0.0f;
-};
 
 class TextRenderer {
  public:
@@ -58,11 +45,15 @@ class TextRenderer {
   TextLayout Layout(std::string_view text, const TextStyle& style, int pixelSize, float maxWidth);
 
   // Draws text inside a rectangle of reference pixels; outputScale is output pixels per
-  // reference pixel (glyphs are rasterised at output size).
+  // reference pixel (glyphs are rasterised at output size). With a cache the layout is taken from
+  // it while it still fits, else made and kept there.
   void Draw(SDL_Renderer* renderer, TextureCache& textures, std::string_view text, const TextStyle& style,
-            float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha);
+            float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha,
+            LayoutCache* cache = nullptr);
 
   std::size_t CachedTextures() const { return cache_.size(); }
+  // How many layouts were made in all.
+  std::size_t LayoutsMade() const { return layoutsMade_; }
   // Drops the cached textures without destroying them: for when their renderer is already gone
   // (it destroyed them with itself).
   void Forget();
@@ -72,14 +63,14 @@ class TextRenderer {
  private:
   TTF_Font* Font(int pixelSize);
   float Measure(TTF_Font* font, const std::string& text);
-  SDL_Texture* Segment(SDL_Renderer* renderer, TextureCache& textures, TTF_Font* font, int pixelSize,
-                       const std::string& text, int& w, int& h);
+  SDL_Texture* Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text, SDL_Color color,
+                       int& w, int& h);
 
   std::string fontPath_;
   bool ready_ = false;
   bool reportedFont_ = false;
   std::map<int, TTF_Font*> fonts_;
-  using Key = std::tuple<std::string, int>;
+  using Key = std::tuple<std::string, int, Uint32>;  // text, pixel size, colour (RGB)
   struct Entry {
     TexturePtr texture;
     int width = 0;
@@ -87,6 +78,7 @@ class TextRenderer {
     std::list<Key>::iterator age;
   };
   std::map<Key, Entry> cache_;
+  std::size_t layoutsMade_ = 0;
   std::list<Key> ages_;  // least recently used first
   static constexpr std::size_t kMaxCachedTextures = 512;
 };

@@ -36,9 +36,12 @@ void TweenSystem::OnLateUpdate() {
   const long long dtMicros = engine_.GetTime().DeltaMicros();
   std::vector<std::shared_ptr<detail::TweenState>> ended;
   ended.swap(killed_);
+  // Tweens started by an apply (a slider's change listener) join the list while it is walked: only
+  // the ones that were there at the start run now, and each is held by a copy of its pointer, since
+  // a join may move the list's storage.
   const std::size_t count = running_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto& t = running_[i];
+    const std::shared_ptr<detail::TweenState> t = running_[i];
     if (t->finished || t->startFrame >= frame) continue;
     t->elapsedMicros += dtMicros;
     const bool done = t->elapsedMicros >= t->durationMicros;

@@ -8,7 +8,8 @@
 namespace engine::ui {
 
 Vec2 Canvas::ScreenSize() const {
-  if (UiSystem* ui = GetEngine().FindSubsystem<UiSystem>()) return ui->ScreenSize();
+  if (ui_ == nullptr) ui_ = GetEngine().FindSubsystem<UiSystem>();
+  if (ui_ != nullptr) return ui_->ScreenSize();
   return referenceResolution_;
 }
 

@@ -32,6 +32,9 @@ class Canvas : public Component {
   Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
  private:
+  // The engine's UI system once found: it lives as long as the engine, longer than any canvas,
+  // and every layout question comes through here.
+  mutable class UiSystem* ui_ = nullptr;
   Vec2 referenceResolution_ = kDefaultReferenceResolution;
   float match_ = 0.0f;
   int sortOrder_ = 0;

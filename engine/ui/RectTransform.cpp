@@ -27,13 +27,7 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
     return Frame{{size.x * pivot_.x, size.y * pivot_.y}, {1.0f, 1.0f},
                  Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}};
   }
-  Frame parent{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{}};
-  if (RectTransform* p = ParentRect()) {
-    parent = p->ComputeFrame();
-  } else if (Canvas* c = RootCanvas()) {
-    const Vec2 size = c->CanvasSize();
-    parent = Frame{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{0.0f, 0.0f, size.x, size.y}};
-  }
+  const Frame parent = ParentFrame();
   const Rect& pl = parent.local;
   const Vec2 aMin{pl.x + anchorMin_.x * pl.width, pl.y + anchorMin_.y * pl.height};
   const Vec2 aMax{pl.x + anchorMax_.x * pl.width, pl.y + anchorMax_.y * pl.height};
@@ -46,6 +40,38 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
   f.scale = {parent.scale.x * ownScale.x, parent.scale.y * ownScale.y};
   f.local = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   return f;
+}
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+  if (RectTransform* p = ParentRect()) return p->ComputeFrame();
+  if (Canvas* c = RootCanvas()) {
+    const Vec2 size = c->CanvasSize();
+    return Frame{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{0.0f, 0.0f, size.x, size.y}};
+  }
+  return Frame{{0.0f, 0.0f}, {1.0f, 1.0f}, Rect{}};
+}
+
+bool RectTransform::SetParent(GameObject* parent, bool keepPlace) {
+  const Frame before = ComputeFrame();
+  if (!Owner().SetParent(parent, keepPlace)) return false;
+  if (!keepPlace) return true;
+  const Frame p = ParentFrame();
+  // The same scale on the canvas: the own scale against the new chain of rectangles above.
+  Transform& t = Owner().GetTransform();
+  const Vec3 own = t.LocalScale();
+  auto divide = [](float a, float b, float fallback) { return b != 0.0f ? a / b : fallback; };
+  t.SetLocalScale({divide(before.scale.x, p.scale.x, own.x), divide(before.scale.y, p.scale.y, own.y), own.z});
+  const Rect& pl = p.local;
+  const Vec2 aMin{pl.x + anchorMin_.x * pl.width, pl.y + anchorMin_.y * pl.height};
+  const Vec2 aMax{pl.x + anchorMax_.x * pl.width, pl.y + anchorMax_.y * pl.height};
+  // Same size in its own units, so the same size on screen once its scale is the same.
+  sizeDelta_ = {before.local.width - (aMax.x - aMin.x), before.local.height - (aMax.y - aMin.y)};
+  // The pivot lands where it was: from the canvas point back into the parent's units.
+  auto back = [](float canvas, float origin, float scale) { return scale != 0.0f ? (canvas - origin) / scale : 0.0f; };
+  const Vec2 pivotInParent{back(before.origin.x, p.origin.x, p.scale.x), back(before.origin.y, p.origin.y, p.scale.y)};
+  anchoredPosition_ = {pivotInParent.x - (aMin.x + (aMax.x - aMin.x) * pivot_.x),
+                       pivotInParent.y - (aMin.y + (aMax.y - aMin.y) * pivot_.y)};
+  return true;
 }
 
 Vec2 RectTransform::RectSize() const { return ComputeFrame().local.Size(); }

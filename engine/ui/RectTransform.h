@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -52,6 +56,11 @@ class RectTransform : public Component {
   // Scale from this object's units to canvas units.
   Vec2 CanvasScale() const;
 
+  // Moves the object under another one. With keepPlace its rectangle stays where it is on the
+  // screen, at the same size and scale: the anchored position and size delta are worked out anew
+  // for the new parent (anchors and pivot stay). False, logged, when the move is refused.
+  bool SetParent(GameObject* parent, bool keepPlace = true);
+
   // The nearest RectTransform above this one; null at the canvas root.
   RectTransform* ParentRect() const;
   Canvas* RootCanvas() const;
@@ -63,6 +72,8 @@ class RectTransform : public Component {
     Rect local;   // own rectangle relative to the pivot
   };
   Frame ComputeFrame() const;
+  // The frame of the rectangle that this one is laid out in (its parent's, or the canvas's).
+  Frame ParentFrame() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

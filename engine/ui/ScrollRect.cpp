@@ -33,6 +33,11 @@ float RubberDelta(float overStretch, float viewSize) {
 
 }  // namespace
 
+RectTransform* ScrollRect::Viewport() const {
+  if (RectTransform* view = viewport_.Get()) return view;
+  return Owner().GetComponent<RectTransform>();
+}
+
 Vec2 ScrollRect::CanvasToContentUnits(Vec2 canvasDelta) const {
   RectTransform* content = content_.Get();
   RectTransform* parent = content != nullptr ? content->ParentRect() : nullptr;
@@ -44,8 +49,7 @@ Vec2 ScrollRect::BoundsOffset(Vec2 delta) const {
   if (movement_ == MovementType::Unrestricted) return {};
   RectTransform* content = content_.Get();
   if (content == nullptr) return {};
-  RectTransform* view = viewport_.Get();
-  if (view == nullptr) view = Owner().GetComponent<RectTransform>();
+  RectTransform* view = Viewport();
   if (view == nullptr) return {};
   const Rect v = view->CanvasRect();
   Rect c = content->CanvasRect();
@@ -72,6 +76,7 @@ void ScrollRect::OnBeginDrag(const PointerData& data) {
   velocity_ = {};
   dragStartPointer_ = data.canvas;
   dragStartContent_ = content->AnchoredPosition();
+  onDragStarted_.Invoke(data.canvas);
 }
 
 void ScrollRect::OnDrag(const PointerData& data) {
@@ -83,8 +88,7 @@ void ScrollRect::OnDrag(const PointerData& data) {
   const Vec2 offset = BoundsOffset(position - current);
   position = position + offset;
   if (movement_ == MovementType::Elastic) {
-    RectTransform* view = viewport_.Get();
-    if (view == nullptr) view = Owner().GetComponent<RectTransform>();
+    RectTransform* view = Viewport();
     const Vec2 viewSize = view != nullptr ? view->RectSize() : Vec2{};
     if (offset.x != 0.0f) position.x -= RubberDelta(offset.x, viewSize.x);
     if (offset.y != 0.0f) position.y -= RubberDelta(offset.y, viewSize.y);
@@ -92,7 +96,11 @@ void ScrollRect::OnDrag(const PointerData& data) {
   content->SetAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerData& /*data*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerData& data) {
+  if (!dragging_) return;
+  dragging_ = false;
+  onDragEnded_.Invoke(data.canvas);
+}
 
 void ScrollRect::OnDisable() {
   dragging_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 // A scroll area: the player drags its content inside the viewport (its own rectangle unless one
-// is set). After a drag the content keeps moving with its velocity while inertia is on, slowing by
+// is set), which clips it: rows outside the viewport are neither drawn nor reached by the pointer. After a drag the content keeps moving with its velocity while inertia is on, slowing by
 // the deceleration rate (the part of the velocity left after one second); with inertia off a
 // content that is not dragged stops. Elastic movement lets the content go past the edges while
 // dragged and springs it back; unrestricted movement has no edges. Runs in real time, in the
@@ -11,6 +11,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine::ui {
 
@@ -21,6 +22,9 @@ class ScrollRect : public Component, public PointerHandler {
   RectTransform* Content() const { return content_.Get(); }
   void SetContent(RectTransform* content) { content_ = content; }
   void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  // The viewport set, else the scroll area's own rectangle (null without one). What lies under it
+  // is drawn and reached by the pointer only inside it.
+  RectTransform* Viewport() const;
   bool Horizontal() const { return horizontal_; }
   bool Vertical() const { return vertical_; }
   void SetHorizontal(bool value) { horizontal_ = value; }
@@ -39,6 +43,9 @@ class ScrollRect : public Component, public PointerHandler {
   Vec2 Velocity() const { return velocity_; }
   void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
   bool IsDragging() const { return dragging_; }
+  // The player's drag of the content began or ended (canvas position of the pointer).
+  UiEvent<Vec2>& OnDragStarted() { return onDragStarted_; }
+  UiEvent<Vec2>& OnDragEnded() { return onDragEnded_; }
 
   bool TakesDrag() const override { return true; }
   void OnBeginDrag(const PointerData& data) override;
@@ -63,6 +70,8 @@ class ScrollRect : public Component, public PointerHandler {
   bool inertia_ = true;
   float deceleration_ = 0.135f;
 
+  UiEvent<Vec2> onDragStarted_;
+  UiEvent<Vec2> onDragEnded_;
   Vec2 velocity_{};
   bool dragging_ = false;
   Vec2 dragStartPointer_{};

@@ -1,9 +1,11 @@
 #pragma once
 // A rich-text label: plain text with inline sprites (<sprite name="Lap">), or, with rich text
-// off, the text exactly as it stands.
+// off, the text exactly as it stands. It keeps its layout between frames; the painter lays it out
+// again when the text, the size or the language changes.
 
 #include <string>
 
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Graphic.h"
 
@@ -34,6 +36,7 @@ class TextLabel : public Graphic {
  private:
   std::string text_;
   text::TextStyle style_;
+  text::LayoutCache layout_;
 };
 
 }  // namespace engine::ui

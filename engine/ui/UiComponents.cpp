@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
@@ -71,7 +74,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
              })
       .Property("matchWidthOrHeight", &Canvas::SetMatchWidthOrHeight)
       .Property("sortOrder", &Canvas::SetSortOrder);
-  registry.Register<CanvasGroup>("CanvasGroup").Property("alpha", &CanvasGroup::SetAlpha);
+  registry.Register<CanvasGroup>("CanvasGroup")
+      .Property("alpha", &CanvasGroup::SetAlpha)
+      .Property("interactable", &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+  registry.Register<RectMask>("RectMask");
   registry.Register<Image>("Image")
       .Property("sprite", &Image::SetSprite)
       .Property("color", &Image::SetColor)
@@ -108,6 +115,22 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("decelerationRate", FiniteFloat<ScrollRect>(&ScrollRect::SetDecelerationRate, false));
   registry.Register<PointerEvents>("PointerEvents");
   registry.Register<LocalizedLabel>("LocalizedLabel").Property("term", &LocalizedLabel::SetTerm);
+  registry.Register<Dropdown>("Dropdown")
+      .Property("interactable", &Dropdown::SetInteractable)
+      .Field("options",
+             [](Dropdown& c, FieldReader& r) {
+               std::vector<std::string> options;
+               if (!r.Read(options)) return false;
+               c.ClearOptions();
+               c.AddOptions(options);
+               return true;
+             })
+      .Field("caption", [](Dropdown& c, FieldReader& r) {
+        Handle<TextLabel> caption;
+        if (!r.Read(caption)) return false;
+        c.SetCaption(caption.Get());
+        return true;
+      });
 }
 
 }  // namespace engine::ui

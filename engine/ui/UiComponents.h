@@ -4,7 +4,8 @@
 //
 //   RectTransform   anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
 //   Canvas          referenceResolution, matchWidthOrHeight, sortOrder
-//   CanvasGroup     alpha
+//   CanvasGroup     alpha, interactable, blocksRaycasts
+//   RectMask        (no fields)
 //   Image           sprite (content path, "" for a plain rectangle), color, raycastTarget
 //   TextLabel       text, fontSize, color, richText, wordWrap, raycastTarget,
 //                   horizontal ("Left", "Center", "Right"), vertical ("Top", "Middle", "Bottom")
@@ -14,6 +15,8 @@
 //                   inertia, decelerationRate
 //   PointerEvents   (no fields)
 //   LocalizedLabel  term: the label on the same object shows its translation
+//   Dropdown        interactable, options (strings), caption ({"ref": id} of the label showing the
+//                   chosen option)
 //
 // Each value goes through the component's setter, so it is checked as a run-time change would be.
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "engine/input/PointerInput.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PictureUploads.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine::ui {
@@ -34,21 +38,86 @@ PointerHandler* AsHandler(const Handle<Component>& handle) {
   return c != nullptr ? dynamic_cast<PointerHandler*>(c) : nullptr;
 }
 
-void CollectObject(GameObject* o, float alpha, std::vector<Graphic*>& graphics, std::vector<float>& alphas) {
+// Sharing more than an edge.
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// What holds for an object from the objects above it.
+struct Inherited {
+  float alpha = 1.0f;
+  bool blocksInput = true;
+  std::optional<Rect> clip;  // canvas units
+};
+
+struct Walk {
+  const Canvas* canvas;
+  std::vector<UiSystem::DrawItem>& items;
+  // Viewports of the scroll areas above that are not the scroll area's own object: they clip
+  // what lies under them once the walk reaches them.
+  std::vector<const GameObject*> viewports;
+};
+
+Rect ToScreen(const Canvas& canvas, const Rect& r) {
+  const float s = canvas.ScaleFactor();
+  const Vec2 screen = canvas.ScreenSize();
+  return Rect{r.x * s, screen.y - (r.y + r.height) * s, r.width * s, r.height * s};
+}
+
+void CollectObject(GameObject* o, Inherited up, Walk& walk) {
   if (!o->ActiveInHierarchy()) return;
-  if (auto* group = o->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+  bool clipsChildren = std::find(walk.viewports.begin(), walk.viewports.end(), o) != walk.viewports.end();
+  std::size_t viewportsAdded = 0;
   for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
-    if (auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i)); g != nullptr && g->IsActiveAndEnabled()) {
-      graphics.push_back(g);
-      alphas.push_back(alpha);
+    Component* c = o->ComponentAt(i);
+    if (!c->IsActiveAndEnabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      up.alpha *= group->Alpha();
+      up.blocksInput = up.blocksInput && group->BlocksRaycasts();
+    } else if (dynamic_cast<RectMask*>(c) != nullptr) {
+      clipsChildren = true;
+    } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+      if (RectTransform* view = scroll->Viewport(); view != nullptr) {
+        if (&view->Owner() == o) {
+          clipsChildren = true;
+        } else {
+          walk.viewports.push_back(&view->Owner());
+          ++viewportsAdded;
+        }
+      }
     }
   }
-  for (std::size_t i = 0; i < o->ChildCount(); ++i) CollectObject(o->Child(i), alpha, graphics, alphas);
+  for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));
+    if (g == nullptr || !g->IsActiveAndEnabled()) continue;
+    // Wholly outside its clip: not drawn, not hit.
+    if (up.clip)
+      if (RectTransform* rt = g->Rect(); rt != nullptr && !Overlaps(rt->CanvasRect(), *up.clip)) continue;
+    UiSystem::DrawItem item{g, up.alpha, up.blocksInput, up.clip, std::nullopt};
+    if (up.clip) item.screenClip = ToScreen(*walk.canvas, *up.clip);
+    walk.items.push_back(item);
+  }
+  if (clipsChildren)
+    if (auto* rt = o->GetComponent<RectTransform>()) {
+      const Rect own = rt->CanvasRect();
+      up.clip = up.clip ? Intersect(*up.clip, own) : own;
+    }
+  for (std::size_t i = 0; i < o->ChildCount(); ++i) CollectObject(o->Child(i), up, walk);
+  walk.viewports.resize(walk.viewports.size() - viewportsAdded);
 }
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), text_(std::make_unique<text::TextRenderer>()) {}
+UiSystem::UiSystem(Engine& engine)
+    : engine_(engine), text_(std::make_unique<text::TextRenderer>()), pictures_(std::make_unique<PictureUploads>()) {}
 
 UiSystem::~UiSystem() {
   // The input and render systems take themselves out of the engine when they go, so finding
@@ -62,8 +131,11 @@ UiSystem::~UiSystem() {
   const bool rendererAlive = render != nullptr && render == render_ && render->Device() != nullptr &&
                              render->Device()->Renderer() == textRenderer_;
   if (render != nullptr && render == render_) render->RemovePass(this);
-  // Text textures of a renderer that has gone went with it.
-  if (!rendererAlive) text_->Forget();
+  // Textures of a renderer that has gone went with it.
+  if (!rendererAlive) {
+    text_->Forget();
+    pictures_->Forget();
+  }
 }
 
 UiSystem& UiSystem::Of(Engine& engine) {
@@ -125,11 +197,17 @@ void UiSystem::Render(RenderContext& context) {
   screenSize_ = {static_cast<float>(context.device.ReferenceWidth()),
                  static_cast<float>(context.device.ReferenceHeight())};
   if (textRenderer_ != context.renderer) {
-    if (textRenderer_ != nullptr) text_->Forget();
+    if (textRenderer_ != nullptr) {
+      text_->Forget();
+      pictures_->Forget();
+    }
     textRenderer_ = context.renderer;
   }
-  SdlUiPainter painter(context, *text_);
-  Paint(painter);
+  {
+    SdlUiPainter painter(context, *text_, *pictures_);
+    Paint(painter);
+  }
+  pictures_->EndFrame();
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
@@ -145,12 +223,11 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 }
 
 std::vector<UiSystem::DrawItem> UiSystem::CollectDrawList() const {
-  std::vector<Graphic*> graphics;
-  std::vector<float> alphas;
-  for (Canvas* c : CanvasesInDrawOrder()) CollectObject(&c->Owner(), 1.0f, graphics, alphas);
   std::vector<DrawItem> items;
-  items.reserve(graphics.size());
-  for (std::size_t i = 0; i < graphics.size(); ++i) items.push_back({graphics[i], alphas[i]});
+  for (Canvas* c : CanvasesInDrawOrder()) {
+    Walk walk{c, items, {}};
+    CollectObject(&c->Owner(), Inherited{}, walk);
+  }
   return items;
 }
 
@@ -158,13 +235,15 @@ Graphic* UiSystem::Raycast(Vec2 screenPixels) const {
   const auto items = CollectDrawList();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Graphic* g = it->graphic;
-    if (!g->RaycastTarget()) continue;
+    if (!g->RaycastTarget() || !it->blocksInput) continue;
     RectTransform* rt = g->Rect();
     if (rt == nullptr) continue;
     Canvas* canvas = rt->RootCanvas();
     if (canvas == nullptr) continue;
     // Alpha does not matter here: a faded panel still blocks.
-    if (rt->CanvasRect().Contains(canvas->ScreenToCanvas(screenPixels))) return g;
+    const Vec2 p = canvas->ScreenToCanvas(screenPixels);
+    if (it->clip && !it->clip->Contains(p)) continue;
+    if (rt->CanvasRect().Contains(p)) return g;
   }
   return nullptr;
 }
@@ -205,11 +284,8 @@ bool UiSystem::PointerMove(Vec2 screenPixels) {
   if (!dragging_ && dragTarget_.IsAlive() && Distance(screenPixels, pressScreen_) >= kDragThresholdPixels) {
     dragging_ = true;
     if (PointerHandler* h = AsHandler(dragTarget_)) h->OnBeginDrag(MakeData(pressScreen_, dragTarget_.Get()));
-    // A drag that a parent takes ends the press of the child: no click then.
-    if (pressTarget_.Get() != dragTarget_.Get()) {
-      if (PointerHandler* h = AsHandler(pressTarget_)) h->OnPointerUp(MakeData(screenPixels, pressTarget_.Get()));
-      pressTarget_.Reset();
-    }
+    // A drag cancels the click; the press itself goes on, and its target sees the pointer lift
+    // when it really does (a snapping list waits for that moment).
     eligibleForClick_ = false;
   }
   if (dragging_)
@@ -243,7 +319,15 @@ void UiSystem::OnLateUpdate() {
 }
 
 void UiSystem::Paint(UiPainter& painter) {
-  for (const DrawItem& item : CollectDrawList()) item.graphic->Draw(painter, item.groupAlpha);
+  std::optional<Rect> clip;
+  for (const DrawItem& item : CollectDrawList()) {
+    if (item.screenClip != clip) {
+      clip = item.screenClip;
+      painter.SetClip(clip);
+    }
+    item.graphic->Draw(painter, item.groupAlpha);
+  }
+  if (clip) painter.SetClip(std::nullopt);
 }
 
 void UiSystem::OnRender() {

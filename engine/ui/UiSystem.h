@@ -11,6 +11,7 @@
 // order, each object's graphics in component order. Hit-testing walks the same order backwards.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class PictureUploads;
 class UiPainter;
 }  // namespace engine::ui
 
@@ -64,8 +67,20 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   // Root canvases (not nested in another) that are active, in draw order.
   std::vector<Canvas*> CanvasesInDrawOrder() const;
 
+  // One graphic to draw: the product of the canvas groups' alphas above it, whether input stops
+  // at it, and the viewport that cuts it (canvas units, and on screen).
+  struct DrawItem {
+    Graphic* graphic;
+    float groupAlpha;
+    bool blocksInput;
+    std::optional<Rect> clip;
+    std::optional<Rect> screenClip;
+  };
   // Draws every canvas now.
   void Paint(UiPainter& painter);
+  // What the render pass keeps between frames: laid-out text and glyphs, pictures' uploads.
+  const text::TextRenderer& Text() const { return *text_; }
+  const PictureUploads& Pictures() const { return *pictures_; }
   // The painter used in the render phase; none draws nothing.
   void SetPainter(UiPainter* painter) { painter_ = painter; }
 
@@ -83,10 +98,6 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   // Hooks into the pointer input and render system that exist now.
   void Attach();
 
-  struct DrawItem {
-    Graphic* graphic;
-    float groupAlpha;
-  };
   std::vector<DrawItem> CollectDrawList() const;
   PointerData MakeData(Vec2 screenPixels, Component* target) const;
 
@@ -96,6 +107,7 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   PointerInput* input_ = nullptr;
   RenderSystem* render_ = nullptr;
   std::unique_ptr<text::TextRenderer> text_;
+  std::unique_ptr<PictureUploads> pictures_;
   SDL_Renderer* textRenderer_ = nullptr;
 
   bool pressed_ = false;

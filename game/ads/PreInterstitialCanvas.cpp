@@ -58,6 +58,11 @@ void PreInterstitialCanvas::Confirm() {
 void PreInterstitialCanvas::SetInput(bool on) {
   inputOn_ = on;
   if (engine::ui::Button* button = _confirm.Get()) button->SetInteractable(on);
+  // The whole message takes the pointer, or lets it through to the game beneath while hidden.
+  if (engine::ui::CanvasGroup* group = CanvasGroup.Get()) {
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+  }
 }
 
 void PreInterstitialCanvas::Describe(engine::ComponentRegistry& registry) {

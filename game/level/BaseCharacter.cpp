@@ -54,7 +54,11 @@ const char* CharacterTypeName(CharacterType type) {
   return "Unknown";
 }
 
-void BaseCharacter::Start() { StartSequence(engine::Handle<BaseCharacter>(this)); }
+void BaseCharacter::Start() {
+  // Whatever a blast throws at a character must not pass through it in one step.
+  if (engine::Rigidbody2D* body = Rigidbody.Get()) body->SetBullet(true);
+  StartSequence(engine::Handle<BaseCharacter>(this));
+}
 
 engine::Task<> BaseCharacter::StartSequence(engine::Handle<BaseCharacter> self) {
   CheckMomentSpeed(self);

@@ -53,6 +53,20 @@ void BaseInteractableObject::UnignoreOnLevel() {
   if (LevelData* level = levelData()) level->UnignoreCollides(_collider);
 }
 
+void BaseInteractableObject::WakeAs(const char* tag) {
+  Owner().SetTag(tag);
+  UnignoreOnLevel();
+  if (_rb) _rb->SetType(engine::BodyType::Dynamic);
+  if (engine::SpriteRenderer* renderer = spriteRenderer_.Get()) renderer->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+bool BaseInteractableObject::IsGoingAway() const {
+  if (IsDestroyRequested()) return true;
+  for (const engine::GameObject* o = &Owner(); o != nullptr; o = o->Parent())
+    if (o->IsDestroyRequested()) return true;
+  return false;
+}
+
 void BaseInteractableObject::OnAuthoring() {
   if (!_rb) _rb = Owner().GetComponent<engine::Rigidbody2D>();
   if (!spriteRenderer_) spriteRenderer_ = Owner().GetComponent<engine::SpriteRenderer>();
@@ -68,7 +82,7 @@ void BaseInteractableObject::PlayStartEffect() { PlayEffect(0); }
 
 void BaseInteractableObject::PlayEndEffect() {
   // The end effect may come from a routine that outlived the object (a bomb's fuse).
-  if (IsDestroyRequested() || Owner().IsDestroyRequested()) {
+  if (IsGoingAway()) {
     engine::Log::Warning("Object has been destroyed");
     return;
   }

@@ -71,6 +71,11 @@ class BaseInteractableObject : public engine::Component, public StoredCustomSlot
   // levelData()->UnignoreCollides(_collider), for a wake; without a level only the error is logged
   // and the wake goes on.
   void UnignoreOnLevel();
+  // The wake of a sleeping object, after the kind's own first steps: the new tag, collisions again
+  // with the line and the objects woken before, a dynamic body, an opaque sprite.
+  void WakeAs(const char* tag);
+  // This component, its object or an ancestor is asked to go at the end of the frame.
+  bool IsGoingAway() const;
 
   // [0] start effect, [1] end effect, in seconds; empty entries, or a missing array, mean the
   // effect's own length.

@@ -13,10 +13,7 @@ void FallingProp::Configure() {
 void FallingProp::SetFall() {
   OnClicked.Remove(engine::Bind(this, &FallingProp::SetFall));
   OnStart.Raise();
-  Owner().SetTag(TagsGlobal::TagBall);
-  UnignoreOnLevel();
-  if (_rb) _rb->SetType(engine::BodyType::Dynamic);
-  if (engine::SpriteRenderer* renderer = _spriteRenderer().Get()) renderer->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  WakeAs(TagsGlobal::TagBall);
 }
 
 void FallingProp::Describe(engine::ComponentRegistry& registry) {

@@ -16,14 +16,18 @@
 #include "game/custom/ICustomObject.h"
 #include "game/level/BaseCharacter.h"
 #include "game/level/BaseInteractableObject.h"
+#include "game/level/BombObject.h"
 #include "game/level/CharacterViewDataFile.h"
 #include "game/level/FallDamageObj.h"
 #include "game/level/FallingProp.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelFile.h"
+#include "game/level/LevelListFile.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/LineCreator.h"
 #include "game/level/ParticleHandler.h"
+#include "game/level/PendulumObject.h"
+#include "game/level/RotatedObject.h"
 #include "game/level/TagsGlobal.h"
 
 namespace game {
@@ -181,6 +185,68 @@ void CheckInteractables(FileCheck& check, const engine::GameObject& root, int ef
   }
 }
 
+// The fields the hazards add: what would leave a bomb unlit or silent, a pendulum still, or a rotor
+// unable to take the line.
+void CheckBomb(FileCheck& check, const BombObject& bomb) {
+  const engine::GameObject& object = bomb.Owner();
+  if (bomb.particles.size() < 2)
+    check.Error(&object, "BombObject.particles", "needs two effects: the fuse (entry 0) and the blast (entry 1)");
+  if (!(bomb._explodeRadius > 0.0f))
+    check.Error(&object, "BombObject._explodeRadius",
+                engine::StrCat(bomb._explodeRadius, ": the blast needs a radius above 0 to reach anything"));
+  if (!(bomb.DetonationTimeMilliseconds() >= 0.0f))
+    check.Error(&object, "BombObject._detonationTimeMilliseconds",
+                engine::StrCat(bomb.DetonationTimeMilliseconds(), ": a fuse is 0 ms or more (a negative one burns as 0)"));
+  if (object.GetComponent<engine::Collider2D>() == nullptr)
+    check.Error(&object, "components", "a bomb without a collider is never touched, so never lit");
+}
+
+void CheckPendulum(FileCheck& check, const PendulumObject& pendulum) {
+  const engine::GameObject& object = pendulum.Owner();
+  if (!pendulum._joint) check.Error(&object, "PendulumObject._joint", "not set: the pendulum would not swing");
+  if (object.GetComponent<engine::Rigidbody2D>() == nullptr)
+    check.Error(&object, "components", "a pendulum needs its own Rigidbody2D: its turn is what reverses the swing");
+  if (!(pendulum._angleRange >= 0.0f && pendulum._angleRange <= 300.0f))
+    check.Error(&object, "PendulumObject._angleRange", engine::StrCat(pendulum._angleRange, ": from 0 to 300 degrees"));
+  if (!(pendulum._maxSpeed >= 0.0f))
+    check.Error(&object, "PendulumObject._maxSpeed",
+                engine::StrCat(pendulum._maxSpeed, ": a speed limit is 0 or more (a negative one pins the motor)"));
+  if (const engine::GameObject* pose = pendulum._characterPose.Get()) {
+    for (std::size_t i = 0; i < pose->ChildCount(); ++i)
+      if (pose->Child(i)->GetComponent<engine::Rigidbody2D>() == nullptr)
+        check.Error(pose->Child(i), "components", "a rider of a pendulum needs a Rigidbody2D to be carried");
+  }
+}
+
+void CheckRotor(FileCheck& check, const RotatedObject& rotor) {
+  const engine::GameObject& object = rotor.Owner();
+  if (!rotor._joint) check.Error(&object, "RotatedObject._joint", "not set: the rotor could not hinge the line");
+  if (!rotor._objCollider) check.Error(&object, "RotatedObject._objCollider", "not set: the grab circle has no centre");
+  if (!(rotor._radius > 0.0f))
+    check.Error(&object, "RotatedObject._radius", engine::StrCat(rotor._radius, ": the grab circle needs a radius above 0"));
+  if (rotor.AutoRotate && !(rotor.maxMotorTorque >= 0.0f))
+    check.Error(&object, "RotatedObject.maxMotorTorque",
+                engine::StrCat(rotor.maxMotorTorque, ": a motor's torque is 0 or more"));
+  const engine::SpriteRenderer* picture = rotor._spriteRenderer().Get();
+  if (picture == nullptr) return;
+  // The picture goes under the line when the line is seized, and the line under the rotor.
+  for (const engine::GameObject* o = &object; o != nullptr; o = o->Parent())
+    if (o == &picture->Owner())
+      check.Error(&object, "RotatedObject._spriteRenderer",
+                  "on the rotor's object or above it: it moves under the line, so it must sit on a child");
+  if (!picture->Owner().GetComponentsInChildren<engine::Collider2D>(true).empty() ||
+      !picture->Owner().GetComponentsInChildren<engine::Rigidbody2D>(true).empty())
+    check.Error(&picture->Owner(), "components",
+                "the rotor's picture moves under the line when seized: a collider or body here would join the line");
+}
+
+void CheckHazards(FileCheck& check, const engine::GameObject& root) {
+  for (const BombObject* bomb : root.GetComponentsInChildren<BombObject>(true)) CheckBomb(check, *bomb);
+  for (const PendulumObject* pendulum : root.GetComponentsInChildren<PendulumObject>(true))
+    CheckPendulum(check, *pendulum);
+  for (const RotatedObject* rotor : root.GetComponentsInChildren<RotatedObject>(true)) CheckRotor(check, *rotor);
+}
+
 void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::EdgeCollider2D* lineEdge) {
   std::vector<const engine::GameObject*> objects;
   Walk(root, objects);
@@ -225,12 +291,13 @@ LevelChecker::LevelChecker(Options options) : options_(std::move(options)) {}
 std::vector<std::string> LevelChecker::ShippedLevels() {
   std::vector<std::string> files;
   const std::filesystem::path directory = CharacterViewDataFile::Resolve("levels");
+  const std::filesystem::path list = CharacterViewDataFile::Resolve(LevelListFile::kDefaultPath);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
     const std::string name = entry.path().filename().string();
     const bool json = name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
     const bool solution = name.find(".solution.") != std::string::npos;
-    if (entry.is_regular_file() && json && !solution) files.push_back(entry.path().string());
+    if (entry.is_regular_file() && json && !solution && entry.path() != list) files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -275,6 +342,7 @@ std::vector<LevelCheckError> LevelChecker::Check(const std::vector<std::string>&
     CheckFallZone(check, root);
     CheckCharacters(check, level, effectCount);
     CheckInteractables(check, root, effectCount);
+    CheckHazards(check, root);
     const LineCreator* creator = level._lineCreator.Get();
     CheckTree(check, root, creator != nullptr ? creator->_edgeCollider.Get() : nullptr);
 

@@ -15,6 +15,9 @@
 // - every collider's geometry buildable where it stands (sizes, points and positions within the
 //   physics layer's limits);
 // - tags spelt as the game spells them; the Ground slot only on ground pieces;
+// - the hazards' own fields: a bomb's two effects, collider, blast radius and fuse; a pendulum's
+//   hinge, body, angle range, speed limit and riders' bodies; a rotor's hinge, grab centre and
+//   radius, torque, and a picture on a child of its own without colliders or bodies;
 // - with requireSolution, a readable recorded solution beside each level.
 
 #include <string>
@@ -46,7 +49,7 @@ class LevelChecker {
   // while no other engine runs.
   std::vector<LevelCheckError> Check(const std::vector<std::string>& levelPaths) const;
 
-  // content/levels/*.json without the solutions, sorted by name.
+  // content/levels/*.json without the solutions and the level list, sorted by name.
   static std::vector<std::string> ShippedLevels();
 
  private:

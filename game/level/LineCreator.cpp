@@ -153,6 +153,9 @@ void LineCreator::SetPhysicalByLine() {
     edge->SetEdgeRadius(kEdgeRadius);
     SetWeight();
     body->SetType(engine::BodyType::Dynamic);
+    // Continuous collision with moving bodies as well: a line thrown by a blast moves 2 m a step,
+    // more than a character is wide.
+    body->SetBullet(true);
     // Box2D keeps mass data only on dynamic bodies: the centre goes in again now that it is one,
     // and the inertia follows from the segments.
     body->SetCenterOfMass(ComputeWeight(_dots).centerOfMass);

@@ -5,12 +5,16 @@
 #include "game/custom/GroundCustomObject.h"
 #include "game/custom/OtherCustomObject.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/BombObject.h"
 #include "game/level/FallDamageObj.h"
 #include "game/level/FallingProp.h"
 #include "game/level/HIngeObject.h"
 #include "game/level/LineCreator.h"
 #include "game/level/ObjectType.h"
 #include "game/level/ParticleHandler.h"
+#include "game/level/PendulumObject.h"
+#include "game/level/RotateDirection.h"
+#include "game/level/RotatedObject.h"
 
 namespace game {
 
@@ -32,6 +36,8 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
                                                          {"Tigra", CharacterType::Tigra},
                                                          {"Simba", CharacterType::Simba}});
   registry.RegisterEnum<ObjectType>("ObjectType", {{"Dynamic", ObjectType::Dynamic}, {"Static", ObjectType::Static}});
+  registry.RegisterEnum<RotateDirection>(
+      "RotateDirection", {{"Clockwise", RotateDirection::Clockwise}, {"CounerClockwise", RotateDirection::CounerClockwise}});
 
   GroundCustomObject::Describe(registry);
   OtherCustomObject::Describe(registry);
@@ -40,6 +46,9 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
   BaseCharacter::Describe(registry);
   FallingProp::Describe(registry);
   HIngeObject::Describe(registry);
+  BombObject::Describe(registry);
+  PendulumObject::Describe(registry);
+  RotatedObject::Describe(registry);
   FallDamageObj::Describe(registry);
 }
 

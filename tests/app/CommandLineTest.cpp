@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(empty->demo);
   EXPECT_TRUE(empty->platformFlags.empty());
   EXPECT_TRUE(app::ParseCommandLine({"--demo"}, error)->demo);
+  EXPECT_FALSE(empty->debugLevels);
+  EXPECT_TRUE(app::ParseCommandLine({"--debug-levels"}, error)->debugLevels);
 }
 
 TEST(CommandLine, RefusesBadArguments) {
@@ -47,6 +49,9 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--fast"}, "unknown argument \"--fast\""},
       {{"--demo", "--demo"}, "--demo is given twice"},
       {{"--demo", "--level", "l.json"}, "--level and --demo"},
+      {{"--debug-levels", "--debug-levels"}, "--debug-levels is given twice"},
+      {{"--debug-levels", "--level", "l.json"}, "--debug-levels shows the level picker of the main scene"},
+      {{"--demo", "--debug-levels"}, "not with --level or --demo"},
       {{"--colour=blue"}, "--colour=blue: unknown setting"},
       {{"--sign-in-ms=soon"}, "--sign-in-ms=soon: expected milliseconds"},
       {{"--url-opening=browser"}, "expected system or log"},

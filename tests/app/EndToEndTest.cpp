@@ -8,6 +8,7 @@
 
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataText.h"
+#include "engine/core/WallClock.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,18 +81,31 @@ TEST_F(EndToEndTest, ASavedRecordIsReadAtStartAndKeptAcrossRuns) {
   const std::string text = game::SaveDataText::Write(saved);
   game_.SeedRecord(text);
 
+  // The kits controller's boot fills the slot lists and saves, with the cloud copy: from the second
+  // run on the start-up also reconciles that copy, which takes a little longer.
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    const GameProcess::Run played = game_.Play("wait 2000\nquit\n");
+    const GameProcess::Run played = game_.Play("wait 3000\nquit\n");
     ASSERT_EQ(played.exitCode, 0) << played.log;
     EXPECT_TRUE(played.Logged("CallBoot")) << played.log;
     EXPECT_TRUE(UnexpectedErrors(played.log).empty()) << played.log;
-    EXPECT_EQ(game_.SavedRecord(), text);
+    const std::optional<std::string> stored = game_.SavedRecord();
+    ASSERT_TRUE(stored);
+    engine::SystemWallClock clock;
+    const game::SaveDataText::ReadResult read = game::SaveDataText::Read(*stored, clock);
+    ASSERT_TRUE(read.data) << read.error;
+    EXPECT_EQ(read.data->CurrentLevel, saved.CurrentLevel);
+    EXPECT_EQ(read.data->CurrentMoney, saved.CurrentMoney);
+    EXPECT_EQ(read.data->IsRated, saved.IsRated);
+    EXPECT_EQ(read.data->LevelsStatus, saved.LevelsStatus);
+    EXPECT_EQ(read.data->FirstLaunchDate, saved.FirstLaunchDate);
+    ASSERT_TRUE(read.data->CurrentCustomPartialKeys);
+    EXPECT_EQ(read.data->CurrentCustomPartialKeys->size(), 12u);
   }
 
   // That the run reads the device copy shows when it cannot: the copy is kept aside and reported.
   game_.SeedRecord("{\"CurrentLevel\": \"three\"}");
-  const GameProcess::Run broken = game_.Play("wait 2000\nquit\n");
+  const GameProcess::Run broken = game_.Play("wait 3000\nquit\n");
   ASSERT_EQ(broken.exitCode, 0) << broken.log;
   EXPECT_TRUE(broken.Logged("CurrentLevel")) << broken.log;
   EXPECT_TRUE(broken.Logged("CallBoot")) << broken.log;  // the start-up went on

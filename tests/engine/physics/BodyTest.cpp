@@ -277,3 +277,107 @@ TEST_F(BodyTest, RaisingTheGravityScaleWakesASleepingBody) {
 }
 
 }  // namespace
+
+// --- Impulses at a point ---
+
+struct PointImpulse {
+  const char* name;
+  BodyType type;
+  Vec2 point;  // world; the 2 x 1 box of 2 kg sits at the origin
+  Vec2 velocity;
+  float degreesPerSecond;
+};
+
+class PointImpulseTest : public testsupport::PhysicsTest, public ::testing::WithParamInterface<PointImpulse> {};
+
+TEST_P(PointImpulseTest, ChangesTheVelocityAndTheSpinAtOnce) {
+  const PointImpulse& c = GetParam();
+  World().SetGravity({0.0f, 0.0f});
+  GameObject* box = MakeBox(Eng(), "Box", {0.0f, 0.0f}, {2.0f, 1.0f}, c.type);
+  Rigidbody2D* body = Body(box);
+  body->SetMass(2.0f);
+  body->AddImpulseAtPosition({4.0f, 0.0f}, c.point);
+  EXPECT_NEAR(body->Velocity().x, c.velocity.x, 1e-5f);
+  EXPECT_NEAR(body->Velocity().y, c.velocity.y, 1e-5f);
+  EXPECT_NEAR(body->AngularVelocity(), c.degreesPerSecond, 0.01f);
+  EXPECT_TRUE(log_.Entries().empty()) << log_.Dump();
+}
+
+// Inertia of the box about its centre: 2 (2² + 1²) / 12 = 5/6; a push of 4 at 0.5 above the
+// centre spins it at -0.5 x 4 / (5/6) = -2.4 rad/s.
+INSTANTIATE_TEST_SUITE_P(
+    Points, PointImpulseTest,
+    ::testing::Values(PointImpulse{"AtTheCentreOnlyMoves", BodyType::Dynamic, {0.0f, 0.0f}, {2.0f, 0.0f}, 0.0f},
+                      PointImpulse{"AboveTheCentreAlsoTurnsClockwise", BodyType::Dynamic, {0.0f, 0.5f}, {2.0f, 0.0f},
+                                   -2.4f * 57.29578f},
+                      PointImpulse{"BelowTheCentreTurnsTheOtherWay", BodyType::Dynamic, {1.0f, -0.5f}, {2.0f, 0.0f},
+                                   2.4f * 57.29578f},
+                      PointImpulse{"KinematicIgnoresIt", BodyType::Kinematic, {0.0f, 0.5f}, {0.0f, 0.0f}, 0.0f},
+                      PointImpulse{"StaticIgnoresIt", BodyType::Static, {0.0f, 0.5f}, {0.0f, 0.0f}, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, ANonFiniteImpulseAtAPointIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Rigidbody2D* body = Body(MakeBox(Eng(), "Box", {0.0f, 0.0f}, {1.0f, 1.0f}));
+  body->AddImpulseAtPosition({nan, 0.0f}, {0.0f, 0.0f});
+  body->AddImpulseAtPosition({1.0f, 0.0f}, {0.0f, nan});
+  EXPECT_EQ(log_.Count(LogLevel::Error, "is not finite; ignored"), 2) << log_.Dump();
+  EXPECT_EQ(body->Velocity(), (Vec2{0.0f, 0.0f}));
+}
+
+// --- Continuous collision between moving bodies ---
+
+struct BulletCase {
+  const char* name;
+  bool lineIsBullet;
+  bool wallIsBullet;
+  bool passesThrough;
+};
+
+class BulletTest : public testsupport::PhysicsTest, public ::testing::WithParamInterface<BulletCase> {};
+
+// A 1 kg line kicked as a blast kicks it reaches Box2D's cap of 2 m a step and jumps clean over a
+// dynamic wall 0.8 wide, unless one of the two is a bullet.
+TEST_P(BulletTest, AFastLineCrossesAThinMovingBodyOnlyWithoutTheFlag) {
+  const BulletCase& c = GetParam();
+  World().SetGravity({0.0f, 0.0f});
+  GameObject* line = MakeEdgeLine(Eng(), "Line", StraightLine({0.0f, -1.0f}, {0.0f, 1.0f}, 9), 0.1f);
+  GameObject* wall = MakeBox(Eng(), "Wall", {3.0f, 0.0f}, {0.8f, 0.9f});
+  Body(line)->SetMass(1.0f);
+  Body(line)->SetBullet(c.lineIsBullet);
+  Body(wall)->SetBullet(c.wallIsBullet);
+  Body(line)->AddImpulse({100000.0f, 0.0f});
+  Driver().RunFrames(3);
+  if (c.passesThrough) {
+    EXPECT_GT(Pos(line).x, 3.5f);
+    EXPECT_NEAR(Pos(wall).x, 3.0f, 1e-4f) << "never touched";
+  } else {
+    EXPECT_LT(Pos(line).x, Pos(wall).x) << "stopped on the near side";
+    EXPECT_GT(Body(wall)->Velocity().x, 1.0f) << "and pushed it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BulletTest,
+                         ::testing::Values(BulletCase{"NeitherIsABullet", false, false, true},
+                                           BulletCase{"TheLineIsABullet", true, false, false},
+                                           BulletCase{"TheWallIsABullet", false, true, false},
+                                           BulletCase{"BothAreBullets", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BodyTest, TheBulletFlagIsKeptAcrossTypeChangesAndANewBody) {
+  GameObject* box = Eng().CreateObject("Box");
+  box->SetActive(false);
+  auto* body = box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+  body->SetBullet(true);  // before Box2D has a body for it
+  box->SetActive(true);
+  Driver().RunFrame();
+  ASSERT_NE(body->Box2DBody(), nullptr);
+  EXPECT_TRUE(body->Box2DBody()->IsBullet());
+  body->SetType(BodyType::Static);
+  body->SetType(BodyType::Dynamic);
+  EXPECT_TRUE(body->Box2DBody()->IsBullet());
+  body->SetBullet(false);
+  EXPECT_FALSE(body->IsBullet());
+  EXPECT_FALSE(body->Box2DBody()->IsBullet());
+}

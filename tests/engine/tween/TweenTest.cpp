@@ -104,6 +104,28 @@ TEST_F(TweenTest, SizeScaleAndSliderTweensReachTheirEnds) {
   EXPECT_FLOAT_EQ(slider->Value(), 1.0f);
 }
 
+// A slider tween whose change listener starts more tweens: the list grows (and moves) while it is
+// walked. The update goes on safely, and the new tweens join from the next update.
+TEST_F(TweenTest, TweensStartedDuringAnUpdateJoinFromTheNextOne) {
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Vibro", 540, 960, 200, 40);
+  auto* slider = o->AddComponent<ui::Slider>();
+  std::vector<Tween> started;
+  slider->OnValueChanged().AddListener(BindCallable<void(float)>(this, 1, [&](float) {
+    if (!started.empty()) return;
+    for (int i = 0; i < 64; ++i) started.push_back(MoveAnchored(rect_, {0, 10.0f * static_cast<float>(i)}, 0.04f));
+  }));
+  Tween value = SliderValue(slider, 1.0f, 0.02f);
+  Driver().RunFrame();
+  EXPECT_TRUE(value.IsComplete());
+  ASSERT_EQ(started.size(), 64u);
+  EXPECT_EQ(rect_->AnchoredPosition(), (Vec2{0, 0}));  // made in this update: not advanced yet
+  Driver().RunFrame();
+  EXPECT_EQ(rect_->AnchoredPosition(), (Vec2{0, 630.0f * Evaluate(kDefaultEase, 0.5f)}));
+  Driver().RunFrame();
+  for (const Tween& t : started) EXPECT_TRUE(t.IsComplete());
+  EXPECT_EQ(rect_->AnchoredPosition(), (Vec2{0, 630}));
+}
+
 TEST(Easing, DefaultAndOutBackCurves) {
   struct Case {
     Ease ease;

@@ -61,6 +61,44 @@ TEST_F(HitTestTest, FullScreenPanelBlocksWhatLiesUnderIt) {
   EXPECT_EQ(clicks_, (std::vector<std::string>{"Under"}));
 }
 
+// A panel's canvas group decides for everything under it: interactable off leaves its widgets
+// lying there, blocking but dead; blocks-input off lets the pointer through to what lies beneath,
+// so a hidden message (no alpha, both off) stands in nobody's way. A disabled group does nothing.
+TEST_F(HitTestTest, CanvasGroupFlagsDecideInputForTheWholePanel) {
+  GameObject* panel = AddPanel();
+  auto* group = panel->GetComponent<CanvasGroup>();
+  struct Case {
+    float alpha;
+    bool interactable;
+    bool blocks;
+    bool enabled;
+    std::vector<std::string> clicks;  // a click on the panel's button, then one on the button beneath
+  };
+  const Case cases[] = {
+      {1.0f, true, true, true, {"PanelButton"}},
+      {1.0f, false, true, true, {}},
+      {1.0f, true, false, true, {"Under"}},
+      {0.0f, false, false, true, {"Under"}},
+      {0.0f, false, false, false, {"PanelButton"}},
+  };
+  for (const Case& c : cases) {
+    group->SetAlpha(c.alpha);
+    group->SetInteractable(c.interactable);
+    group->SetBlocksRaycasts(c.blocks);
+    group->SetEnabled(c.enabled);
+    clicks_.clear();
+    testsupport::Click(Eng(), Screen(540, 300));
+    testsupport::Click(Eng(), Screen(540, 960));
+    EXPECT_EQ(clicks_, c.clicks) << c.alpha << " " << c.interactable << " " << c.blocks << " " << c.enabled;
+  }
+
+  group->SetEnabled(true);
+  group->SetInteractable(false);
+  std::string error;
+  EXPECT_FALSE(UiSystem::Of(Eng()).ClickNamed("PanelButton", error));
+  EXPECT_EQ(error, "Canvas/Panel/PanelButton is not interactable or not active");
+}
+
 TEST_F(HitTestTest, HigherSortOrderCanvasLiesOnTop) {
   GameObject* top = testsupport::MakeCanvas(Eng(), "Top", 5);
   Button* b = testsupport::MakeButton(Eng(), top, "TopButton", 540, 960);

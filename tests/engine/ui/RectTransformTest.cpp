@@ -57,6 +57,54 @@ TEST_F(RectTransformTest, SetRectSizeKeepsAnchorsAndFixesSizeDelta) {
   EXPECT_EQ(rt->RectSize(), (Vec2{0, 1920}));
 }
 
+// A marker moved from one slot to another (its anchors and pivot its own, the slots placed and
+// scaled differently) stays where it was on the screen; without keeping its place it takes its
+// old numbers into the new parent.
+TEST_F(RectTransformTest, ReparentingKeepsThePlaceOnScreen) {
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot;
+    float newParentScale;
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 1.0f},
+      {"corner anchor and pivot", {0, 0}, {0, 0}, {1, 0}, 1.0f},
+      {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, 1.0f},
+      {"into a scaled slot", {0.5f, 1}, {0.5f, 1}, {0, 1}, 0.5f},
+  };
+  GameObject* canvas = testsupport::MakeCanvas(Eng());
+  GameObject* from = testsupport::MakeRect(Eng(), canvas, "Slot0", 300, 400, 200, 120);
+  GameObject* to = testsupport::MakeRect(Eng(), canvas, "Slot1", 800, 1500, 300, 80);
+  GameObject* scaled = testsupport::MakeRect(Eng(), canvas, "Slot2", 700, 900, 400, 400);
+  scaled->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* marker = Eng().CreateObject(c.name, from);
+    auto* rt = marker->AddComponent<RectTransform>();
+    rt->SetAnchors(c.anchorMin, c.anchorMax);
+    rt->SetPivot(c.pivot);
+    rt->SetAnchoredPosition({15, -25});
+    rt->SetSizeDelta({40, 30});
+    const Rect before = rt->CanvasRect();
+    ASSERT_TRUE(rt->SetParent(c.newParentScale == 1.0f ? to : scaled));
+    EXPECT_EQ(marker->Parent(), c.newParentScale == 1.0f ? to : scaled);
+    const Rect after = rt->CanvasRect();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+    EXPECT_NEAR(after.width, before.width, 1e-3);
+    EXPECT_NEAR(after.height, before.height, 1e-3);
+    EXPECT_EQ(rt->AnchorMin(), c.anchorMin);
+    EXPECT_EQ(rt->Pivot(), c.pivot);
+  }
+
+  GameObject* plain = testsupport::MakeRect(Eng(), from, "Plain", 10, 10, 20, 20);
+  auto* rt = plain->GetComponent<RectTransform>();
+  ASSERT_TRUE(rt->SetParent(to, false));
+  EXPECT_EQ(rt->AnchoredPosition(), (Vec2{10, 10}));
+  EXPECT_FALSE(to->GetComponent<RectTransform>()->SetParent(plain));  // under its own child
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "its own ancestor"));
+}
+
 struct ScalingCase {
   Vec2 screen;
   float match;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,15 @@ TEST_F(UiComponentsTest, ReadsEveryWidget) {
   EXPECT_EQ(label->Text(), "Next");  // the term's translation, written when it woke
 }
 
+// The caption, a reference to a label elsewhere in the file, is read by the test picker's panel test.
+TEST_F(UiComponentsTest, ADropdownTakesItsOptions) {
+  auto loaded = Load(R"({"type": "Dropdown", "fields": {"interactable": false, "options": ["Level01", "Level02"]}})");
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  auto* dropdown = loaded.Value()->GetComponent<Dropdown>();
+  EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"Level01", "Level02"}));
+  EXPECT_FALSE(dropdown->Interactable());
+}
+
 TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
   struct Case {
     const char* component;
@@ -77,6 +87,7 @@ TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
       {R"({"type": "Image", "fields": {"sprite": 5}})", "Image.sprite: expected a string"},
       {R"({"type": "RectTransform", "fields": {"sizeDelta": [1]}})", "RectTransform.sizeDelta"},
       {R"({"type": "Button", "fields": {"clickable": true}})", "clickable"},
+      {R"({"type": "Dropdown", "fields": {"options": "Level01"}})", "Dropdown.options: expected an array"},
       {R"({"type": "ScrollRect", "fields": {"movementType": "Bouncy"}})", "ScrollRect.movementType"},
       {R"({"type": "ScrollRect", "fields": {"content": 3}})", "ScrollRect.content"},
       {R"({"type": "ScrollRect", "fields": {"elasticity": 0}})", "ScrollRect.elasticity: must be positive"},

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/EngineTest.h"
 #include "support/UiBuilder.h"
@@ -120,6 +122,41 @@ TEST_F(ScrollTest, DragMovesTheContentAndElasticSpringsItBack) {
   content_->SetAnchoredPosition({0, -300});
   Driver().RunFrames(10);
   EXPECT_FLOAT_EQ(Y(), -300.0f);
+}
+
+// A list that snaps at the lift: a press on the list (a row's picture, the list's own pointer
+// events) is told of the lift when the pointer really lifts, after the drag began, and the scroll
+// area reports its drag's ends. A button row dragged the same way is not clicked.
+TEST_F(ScrollTest, PressUnderADragSeesTheLiftAtReleaseAndTheScrollAreaReportsItsDrag) {
+  GameObject* row = testsupport::MakeRect(Eng(), &content_->Owner(), "Row", 300, -100, 600, 200);
+  testsupport::AddImage(row)->Rect()->SetAnchors({0, 1}, {0, 1});  // 100 below the content's top
+  Button* button = testsupport::MakeButton(Eng(), &content_->Owner(), "ButtonRow", 300, -300, 600, 200);
+  button->Owner().GetComponent<RectTransform>()->SetAnchors({0, 1}, {0, 1});
+  auto* events = scroll_->Owner().AddComponent<PointerEvents>();
+  std::vector<std::string> seen;
+  auto note = [&](const char* what, unsigned id) {
+    return BindCallable<void(Vec2)>(this, id, [&seen, what](Vec2) { seen.push_back(what); });
+  };
+  events->OnDown().AddListener(note("down", 1));
+  events->OnUp().AddListener(note("up", 2));
+  scroll_->OnDragStarted().AddListener(note("drag started", 3));
+  scroll_->OnDragEnded().AddListener(note("drag ended", 4));
+  button->OnClick().AddListener(BindCallable<void()>(this, 5, [&] { seen.push_back("click"); }));
+
+  auto& ui = UiSystem::Of(Eng());
+  ui.PointerDown(Screen(540, 1160));  // on the first row
+  ui.PointerMove(Screen(540, 1200));
+  ui.PointerMove(Screen(540, 1300));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag started"}));
+  ui.PointerUp(Screen(540, 1300));
+  EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag started", "up", "drag ended"}));
+
+  seen.clear();
+  const float buttonY = button->Owner().GetComponent<RectTransform>()->CanvasRect().Center().y;
+  ui.PointerDown(Screen(540, buttonY));
+  ui.PointerMove(Screen(540, buttonY + 50));
+  ui.PointerUp(Screen(540, buttonY));  // back on the button, but it was a drag
+  EXPECT_EQ(seen, (std::vector<std::string>{"drag started", "drag ended"}));
 }
 
 TEST_F(WidgetTest, AspectRatioFitterOnlyWhileEnabled) {

@@ -111,4 +111,30 @@ TEST_F(PreInterstitialCanvasTest, ALaterRequestReplacesTheCallbackAndOnlyItsFade
   EXPECT_EQ(label_->Text(), "Get 20 coins now?");
 }
 
+// A message over the game: while it is shown the pointer stops at it; once confirmed, fading or
+// hidden, it lets the pointer through to the game's button beneath.
+TEST_F(PreInterstitialCanvasTest, TheMessageBlocksThePointerOnlyWhileItTakesInput) {
+  GameObject* message = &canvas_->Owner();
+  GameObject* canvas = message->Parent();
+  ui::Button* under = testsupport::MakeButton(Eng(), canvas, "Shop", 540, 1600);
+  message->SetParent(nullptr, false);
+  message->SetParent(canvas, false);  // drawn after the button: on top of it
+  testsupport::AddImage(message, {0, 0, 0, 0.6f});  // a dim behind the text, over the whole screen
+  group_->SetInteractable(false);                   // hidden with input off, as authored
+  group_->SetBlocksRaycasts(false);
+  int shop = 0, calls = 0;
+  under->OnClick().AddListener(BindCallable<void()>(this, 1, [&] { ++shop; }));
+
+  testsupport::Click(Eng(), testsupport::Screen(540, 1600));
+  EXPECT_EQ(shop, 1);
+  AskCoins(25, &calls);
+  Driver().RunFrames(kFadeFrames);
+  testsupport::Click(Eng(), testsupport::Screen(540, 1600));
+  EXPECT_EQ(shop, 1);  // shown: the message is in the way
+  testsupport::Click(Eng(), testsupport::Screen(540, 600));
+  EXPECT_EQ(calls, 1);
+  testsupport::Click(Eng(), testsupport::Screen(540, 1600));
+  EXPECT_EQ(shop, 2);
+}
+
 }  // namespace

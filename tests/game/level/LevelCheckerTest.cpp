@@ -28,7 +28,7 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
   engine::LogCapture quiet;
   const std::vector<std::string> files = {Fixture("broken.json"), Fixture("bare.json"), Fixture("nocreator.json"),
                                           Fixture("norootlevel.json"), Fixture("badfield.json"),
-                                          Fixture("truncated.json")};
+                                          Fixture("truncated.json"), Fixture("hazards.json")};
   // The fixtures' looks file lies beside them: they are the content folder here.
   game::CharacterViewDataFile::SetContentDir(INKGUARD_TEST_DATA_DIR);
   game::LevelChecker::Options options;
@@ -66,6 +66,21 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
       {"norootlevel.json", "NotALevel", "components", "no LevelData"},
       {"badfield.json", "BadField", "LevelData._beforeFailDelay", "expected an integer"},
       {"truncated.json", "", "", "bad JSON"},
+      {"hazards.json", "Hazards/Dud", "BombObject.particles", "the fuse (entry 0) and the blast (entry 1)"},
+      {"hazards.json", "Hazards/Dud", "BombObject._explodeRadius", "0: the blast needs a radius above 0"},
+      {"hazards.json", "Hazards/Dud", "BombObject._detonationTimeMilliseconds", "-5: a fuse is 0 ms or more"},
+      {"hazards.json", "Hazards/Dud", "components", "never touched, so never lit"},
+      {"hazards.json", "Hazards/StillPendulum", "PendulumObject._joint", "would not swing"},
+      {"hazards.json", "Hazards/StillPendulum", "components", "needs its own Rigidbody2D"},
+      {"hazards.json", "Hazards/StillPendulum", "PendulumObject._angleRange", "400: from 0 to 300 degrees"},
+      {"hazards.json", "Hazards/StillPendulum", "PendulumObject._maxSpeed", "-1: a speed limit is 0 or more"},
+      {"hazards.json", "Hazards/StillPendulum/Pose/Loose", "components", "needs a Rigidbody2D to be carried"},
+      {"hazards.json", "Hazards/Rotor", "RotatedObject._joint", "could not hinge the line"},
+      {"hazards.json", "Hazards/Rotor", "RotatedObject._objCollider", "no centre"},
+      {"hazards.json", "Hazards/Rotor", "RotatedObject._radius", "0: the grab circle needs a radius above 0"},
+      {"hazards.json", "Hazards/Rotor", "RotatedObject.maxMotorTorque", "-1: a motor's torque is 0 or more"},
+      {"hazards.json", "Hazards/Rotor", "RotatedObject._spriteRenderer", "it must sit on a child"},
+      {"hazards.json", "Hazards/PictureRotor/Picture", "components", "would join the line"},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(std::string(e.file) + ": " + e.object + ": " + e.field);

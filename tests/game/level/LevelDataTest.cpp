@@ -21,6 +21,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/TagsGlobal.h"
+#include "tests/game/level/LevelTestSupport.h"
 
 using engine::Vec2;
 using game::BaseCharacter;
@@ -40,18 +41,12 @@ class Harness {
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     camera_ = Eng().CreateObject("Main Camera")->AddComponent<engine::Camera>();
-    root_ = Eng().CreateObject("Level");
-    level_ = root_->AddComponent<LevelData>();
-    engine::GameObject* area = Box("DrawArea", TagsGlobal::TagPlane, {0.0f, 0.0f}, {6.0f, 10.0f}, true);
-    creator_ = area->AddComponent<game::LineCreator>();
-    creator_->_weightCap = 25.0f;
-    line_ = Eng().CreateObject("Line", root_);
-    line_->SetTag(TagsGlobal::TagLine);
-    line_->AddComponent<engine::LineRenderer>()->SetUseWorldSpace(false);
-    line_->AddComponent<engine::Rigidbody2D>()->SetType(engine::BodyType::Static);
-    line_->AddComponent<engine::EdgeCollider2D>()->SetPoints({});
-    fall_ = Box("FallZone", TagsGlobal::TagFall, {0.0f, -20.0f}, {40.0f, 1.0f}, false);
-    fall_->AddComponent<game::FallDamageObj>()->_collider = fall_->GetComponent<engine::Collider2D>();
+    const testsupport::LevelFrame frame = testsupport::BuildLevelFrame(Eng());
+    root_ = frame.root;
+    level_ = frame.level;
+    creator_ = frame.creator;
+    line_ = frame.line;
+    fall_ = frame.fall;
     cursor_ = Eng().CreateObject("Cursor");
     cursor_->SetActive(false);
     controller_ = Eng().CreateObject("GameController");
@@ -77,13 +72,7 @@ class Harness {
   engine::PhysicsWorld& World() { return engine::PhysicsWorld::Of(Eng()); }
 
   engine::GameObject* Box(const std::string& name, const char* tag, Vec2 at, Vec2 size, bool trigger) {
-    engine::GameObject* object = Eng().CreateObject(name, root_);
-    object->SetTag(tag);
-    object->GetTransform().SetPosition(at);
-    auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return object;
+    return testsupport::MakeBoxUnder(Eng(), root_, name, tag, at, size, trigger);
   }
 
   // Characters in list order, true for a protected one, on kinematic bodies far apart.

@@ -16,12 +16,55 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioController.h"
 #include "game/level/BaseCharacter.h"
+#include "game/level/FallDamageObj.h"
+#include "game/level/LevelData.h"
 #include "game/level/LineCreator.h"
 #include "game/level/ParticleHandler.h"
 #include "game/level/TagsGlobal.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 namespace testsupport {
+
+// The frame of a level built in code: a root "Level" with its LevelData, a drawing area (a "Plane"
+// sensor with the line creator), the line and a fall zone far below. What a level adds goes under
+// `root`; the authoring steps and Play are the caller's.
+struct LevelFrame {
+  engine::GameObject* root = nullptr;
+  game::LevelData* level = nullptr;
+  game::LineCreator* creator = nullptr;
+  engine::GameObject* line = nullptr;
+  engine::GameObject* fall = nullptr;
+};
+
+inline engine::GameObject* MakeBoxUnder(engine::Engine& engine, engine::GameObject* parent, const std::string& name,
+                                        const char* tag, engine::Vec2 center, engine::Vec2 size, bool trigger) {
+  engine::GameObject* object = engine.CreateObject(name, parent);
+  object->SetTag(tag);
+  object->GetTransform().SetPosition(center);
+  auto* box = object->AddComponent<engine::BoxCollider2D>();
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
+  return object;
+}
+
+inline LevelFrame BuildLevelFrame(engine::Engine& engine) {
+  LevelFrame frame;
+  frame.root = engine.CreateObject("Level");
+  frame.level = frame.root->AddComponent<game::LevelData>();
+  engine::GameObject* area = MakeBoxUnder(engine, frame.root, "DrawArea", game::TagsGlobal::TagPlane, {0.0f, 0.0f},
+                                          {6.0f, 10.0f}, true);
+  frame.creator = area->AddComponent<game::LineCreator>();
+  frame.creator->_weightCap = 25.0f;
+  frame.line = engine.CreateObject("Line", frame.root);
+  frame.line->SetTag(game::TagsGlobal::TagLine);
+  frame.line->AddComponent<engine::LineRenderer>()->SetUseWorldSpace(false);
+  frame.line->AddComponent<engine::Rigidbody2D>()->SetType(engine::BodyType::Static);
+  frame.line->AddComponent<engine::EdgeCollider2D>()->SetPoints({});
+  frame.fall = MakeBoxUnder(engine, frame.root, "FallZone", game::TagsGlobal::TagFall, {0.0f, -20.0f},
+                            {40.0f, 1.0f}, false);
+  frame.fall->AddComponent<game::FallDamageObj>()->_collider = frame.fall->GetComponent<engine::Collider2D>();
+  return frame;
+}
 
 class LevelTest : public PhysicsTest {
  protected:
@@ -47,13 +90,7 @@ class LevelTest : public PhysicsTest {
   // A static box, with a tag, optionally a sensor.
   engine::GameObject* MakeTaggedBox(const std::string& name, const char* tag, engine::Vec2 center, engine::Vec2 size,
                                     bool trigger = false, engine::GameObject* parent = nullptr) {
-    engine::GameObject* object = Eng().CreateObject(name, parent);
-    object->SetTag(tag);
-    object->GetTransform().SetPosition(center);
-    auto* box = object->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return object;
+    return MakeBoxUnder(Eng(), parent, name, tag, center, size, trigger);
   }
 
   // The effect player with `count` effects of the given length (seconds) and pool sizes.

@@ -1,5 +1,5 @@
-// Every shipped level passes the level checker, is won by its recorded solution and is lost when
-// nothing is drawn, headless, at the fixed 20 ms frame.
+// Every shipped level passes the level checker, is won by its recorded solution and is not won
+// when nothing is drawn, headless, at the fixed 20 ms frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ constexpr std::int64_t kRunMs = 20000;
 
 std::vector<std::string> Levels() {
   const std::vector<std::string> levels = game::LevelChecker::ShippedLevels();
-  EXPECT_GE(levels.size(), 8u);
+  EXPECT_GE(levels.size(), 15u);
   return levels;
 }
 
@@ -58,13 +58,20 @@ TEST(ShippedLevelsTest, AreWonByTheirRecordedSolution) {
   }
 }
 
-TEST(ShippedLevelsTest, AreLostWhenNothingIsDrawn) {
+// A level whose hazards wait for the player (a bomb for the line, a crate for a tap) is still
+// undecided; every other one is lost.
+TEST(ShippedLevelsTest, AreLostOrUndecidedWhenNothingIsDrawn) {
   for (const std::string& level : Levels()) {
     SCOPED_TRACE(level);
     const LevelPlayground::Result result = Play(level, nullptr);
-    EXPECT_EQ(result.outcome, LevelHost::Outcome::Failed);
+    EXPECT_TRUE(result.outcome == LevelHost::Outcome::Failed || result.outcome == LevelHost::Outcome::None)
+        << LevelHost::OutcomeName(result.outcome);
     EXPECT_EQ(result.lineMs, -1);
     EXPECT_EQ(result.coins, 0);
+    if (result.outcome == LevelHost::Outcome::None) {
+      for (const LevelPlayground::CharacterReport& c : result.characters)
+        EXPECT_EQ(c.state, game::CharacterState::Normal) << c.name << ": nothing happens until the player acts";
+    }
   }
 }
 
