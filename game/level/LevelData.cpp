@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -283,8 +282,7 @@ void LevelData::Describe(engine::ComponentRegistry& registry) {
                std::string path;
                if (!reader.Read(path)) return false;
                // Named by a data file: only a file under the content folder.
-               std::string why;
-               if (!engine::ResolveContentPath(CharacterViewDataFile::ContentDir(), path, why))
+               if (std::string why = CharacterViewDataFile::WhyNotNamable(path); !why.empty())
                  return reader.Fail("\"" + path + "\": " + why);
                engine::TemplateResult<std::shared_ptr<const CharacterViewData>> asset = CharacterViewDataFile::Get(path);
                if (!asset) return reader.Fail("cannot read the view data: " + asset.Error().Message());
