@@ -52,8 +52,8 @@ class EndGame : public BasePanel {
   // Keeps the score and shows it in decimal digits.
   void SetScore(int score);
   // Takes the picture and shows it: at once in the raw image, a frame later at its own size, a
-  // frame after that with the view kept at its proportions. Returns at once. A picture given
-  // before replaces the one before it, which is freed.
+  // frame after that with the view kept at its proportions. Returns at once. A new picture
+  // replaces the one the screen had, which is freed; none (or a destroyed one) is refused, logged.
   void SetImage(std::shared_ptr<engine::Picture> texture);
 
   engine::Task<> Close() override;
