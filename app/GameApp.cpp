@@ -126,6 +126,7 @@ bool GameApp::StartUp() {
   if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
     filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), e.Clock());
     e.SetPreferences(filePreferences_.get());
+    e.SetDataFolder(paths->DataDir());
     platform::LoadPlatformSettingsFile(paths->DataDir().string(), settings);
     cloudDir = paths->CloudDir().string();
   } else {
@@ -179,6 +180,7 @@ bool GameApp::LoadScene() {
   // The test level picker, over everything; it finds the scene's level controller itself.
   if (options_.debugLevels && !stack_->Loader().Instantiate(game::CharacterViewDataFile::Resolve(kDebugLevelsPanel)))
     return false;
+  if (options_.openPanel) opener_.emplace(*PanelOpener::StateNamed(*options_.openPanel));  // checked by the command line
   return true;
 }
 
@@ -277,6 +279,7 @@ int GameApp::Run() {
     }
     stack_->GetEngine().RunFrame(dt);
     ++frames;
+    if (opener_ && opener_->AfterFrame(stack_->GetEngine(), stack_->Device())) opener_.reset();
 
     const int stopSignal = StopSignals::Requested();
     if (stopSignal != 0)
