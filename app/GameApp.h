@@ -5,12 +5,15 @@
 // scene. Run() owns the loop:
 //
 //   each frame: window events (close, focus, minimise, pointer) -> the script's due input ->
-//   Engine::RunFrame -> the last frame's screenshot -> present -> the frame-rate cap (window only)
+//   Engine::RunFrame -> --open-panel's request, once the game is up -> the last frame's
+//   screenshot -> present -> the frame-rate cap (window only)
 //
 // A headless run uses SDL's dummy drivers, a software renderer, silence and a fixed 0.02 s frame;
 // it stops after --frames N, at a script's quit, or else when the script is over (one frame with
 // neither). A window run stops when the window closes, after --frames N or at a script's quit;
-// while the window is minimised the game is paused and no frame runs.
+// while the window is minimised the game is paused and no frame runs. Either stops at the end of
+// the frame in which SIGTERM or SIGINT arrives (exit 0); the preferences are flushed before Run
+// returns.
 
 #include <SDL2/SDL.h>
 
@@ -20,6 +23,8 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/PanelOpener.h"
+#include "app/StopSignals.h"
 
 namespace engine {
 class Engine;
@@ -75,12 +80,15 @@ class GameApp {
   void StartAudio();
 
   CommandLine options_;
+  // Installed for the app's whole life, before SDL starts, so a stop asked during start-up counts.
+  StopSignals stopSignals_;
   std::unique_ptr<platform::DesktopKits> kits_;
   std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
   std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;
   std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<game::LevelHost> levelHost_;
   std::optional<InputScriptPlayer> script_;
+  std::optional<PanelOpener> opener_;  // --open-panel, until it has opened its screen
   bool minimised_ = false;
   int pictureFailures_ = 0;
   bool started_ = false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,7 +33,12 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
   const std::vector<std::string> files = {Fixture("broken.json"), Fixture("bare.json"), Fixture("nocreator.json"),
                                           Fixture("norootlevel.json"), Fixture("badfield.json"),
                                           Fixture("truncated.json"), Fixture("hazards.json")};
-  const std::vector<LevelCheckError> errors = game::LevelChecker().Check(files);
+  // The fixtures' looks file lies beside them: they are the content folder here.
+  game::CharacterViewDataFile::SetContentDir(INKGUARD_TEST_DATA_DIR);
+  game::LevelChecker::Options options;
+  options.hostTemplate = std::string(INKGUARD_CONTENT_DIR) + "/scenes/levelhost.json";
+  const std::vector<LevelCheckError> errors = game::LevelChecker(options).Check(files);
+  engine::ResetAllStatics();
 
   const std::vector<Expected> expected = {
       {"broken.json", "Broken/SecondArea", "LineCreator", "a second line creator"},
@@ -53,6 +59,7 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
       {"broken.json", "Broken/EdgeLedge", "EdgeCollider2D", "whose tag does not stop a stroke"},
       {"broken.json", "Broken/EdgeLedge", "OtherCustomObject._customType", "only for ground pieces"},
       {"broken.json", "Broken", "tag", "no drawing surface"},
+      {"broken.json", "Broken/Slab", "BoxCollider2D", "lies beyond the 10000-unit limit"},
       {"broken.solution.json", "", "stroke.points", "3 points or more"},
       {"bare.json", "Bare", "LevelData._levelnumber", "also the number of"},
       {"bare.json", "Bare/DrawArea", "LineCreator._lineObj", "tagged \"Line\""},
@@ -124,12 +131,13 @@ TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
        "LevelData._beforeFailDelay", "61: the countdowns"},
       {"no hit points", "/root/children/4/components/2/fields/_hp", "0", "Sound/Bully", "BaseCharacter._hp",
        "more than 0 hit points"},
-      {"a box of no size", "/root/children/5/components/1/fields/size", "[0, 0.7]", "", "",
-       "logged while the level was built and played for a frame: BoxCollider2D on"},
+      {"a box of no size", "/root/children/5/components/1/fields/size", "[0, 0.7]", "Sound/Crate", "BoxCollider2D",
+       "size (0, 0.7) must be positive and finite"},
       {"a degenerate polygon", "/root/children/3/components/0",
-       R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [1, 0], [2, 0]]}})", "", "",
-       "logged while the level was built and played for a frame: PolygonCollider2D on"},
-      {"a scale of 0", "/root/children/5/scale", "[0, 1]", "", "", "logged while the level was built"},
+       R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [1, 0], [2, 0]]}})", "Sound/Floor",
+       "PolygonCollider2D", "all its points on one line"},
+      {"a scale of 0", "/root/children/5/scale", "[0, 1]", "Sound/Crate", "BoxCollider2D",
+       "makes a side shorter than"},
       {"a mass of 0", "/root/children/5/components/0/fields/mass", "0", "", "", "mass 0 must be a positive"},
       {"a hinge to its own body", "/root/children/5/components/-",
        R"({"type": "HingeJoint2D", "fields": {"connectedBody": {"ref": "crate"}}})", "", "",
