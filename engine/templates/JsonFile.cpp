@@ -66,6 +66,12 @@ TemplateResult<nlohmann::json> ReadJsonFile(const std::string& path, const JsonL
   FileReadResult read = ReadFileCapped(path, {limits.maxBytes, true});
   if (!read.Ok()) return FileError(path, read.reason);
   const std::string& text = read.text;
+  // The parser stops at a NUL as at the end of the text and would speak of a missing value; a NUL
+  // never stands in JSON, so the file is not text at all (a binary or a zeroed file).
+  if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    return FileError(path, nul == 0 ? std::string("not a JSON text file: it starts with a NUL byte")
+                                    : StrCat("not a JSON text file: a NUL byte at byte ", nul));
+  }
 
   nlohmann::json document;
   CheckingSax sax(document, limits.maxDepth);

@@ -32,6 +32,8 @@ TEST(JsonFile, RefusesWhatIsOverTheCapsAndNothingAtThem) {
       {"same key twice in one object", R"({"a":{"x":1,"x":2}})", "key \"x\" appears twice in one object"},
       {"bad JSON", "[1,\n2,]", "bad JSON at line 2, column 3: syntax error"},
       {"empty file", "", "bad JSON at line 1, column 1: syntax error"},
+      {"a NUL first", std::string("\0[1]", 4), "not a JSON text file: it starts with a NUL byte"},
+      {"a NUL inside", std::string("[1,\0 2]", 7), "not a JSON text file: a NUL byte at byte 3"},
   };
   testsupport::TempFolder folder;
   const std::filesystem::path& dir = folder.Path();

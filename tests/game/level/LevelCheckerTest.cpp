@@ -118,6 +118,8 @@ TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
     const char* object;   // the error's object; "" for the file as a whole
     const char* field;
     const char* reason;   // a part of the reason
+    int copies = 1;        // how often the value is put in (appended ones only)
+    bool nulFirst = false;  // the file starts with a NUL byte
   };
   const std::vector<Case> cases = {
       {"sound", "", "", "", "", ""},
@@ -157,6 +159,16 @@ TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
            {"type": "BaseCharacter", "fields": {"_charType": "Bully", "_isPositiveCharacter": true, "particles": [0],
                                                 "Rigidbody": {"ref": "twin"}}}]})",
        "Sound/Bully", "BaseCharacter._charType", "looks like the protected Sound/Twin (the same kind, Bully)"},
+      {"a box of 1e20", "/root/children/5/components/1/fields/size", "[1e20, 0.7]", "Sound/Crate",
+       "BoxCollider2D.size", "beyond the 10000-unit limit"},
+      {"a crate far away", "/root/children/5/position", "[20000, 0]", "Sound/Crate", "BoxCollider2D",
+       "lies beyond the 10000-unit limit"},
+      {"looks from outside content", "/root/components/0/fields/_characterViewData", R"("../../views.json")",
+       "Sound", "LevelData._characterViewData", "would leave content/"},
+      {"over a thousand bodies", "/root/children/-",
+       R"({"name": "Pebble", "tag": "Object", "position": [0, 3], "components": [{"type": "Rigidbody2D"}]})",
+       "Sound/(child 999)", "", "more than 1000 objects", 1001},
+      {"a NUL first", "", "", "", "", "not a JSON text file: it starts with a NUL byte", 1, true},
   };
   testsupport::TempFolder temp;
   nlohmann::json sound;
@@ -169,11 +181,14 @@ TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
     if (*c.pointer != '\0') {
       const nlohmann::json::json_pointer at(c.pointer);
       const nlohmann::json value = nlohmann::json::parse(c.value);
-      if (at.back() == "-") level[at.parent_pointer()].push_back(value);
-      else level[at] = value;
+      if (at.back() == "-") {
+        for (int i = 0; i < c.copies; ++i) level[at.parent_pointer()].push_back(value);
+      } else {
+        level[at] = value;
+      }
     }
     const std::string path = (temp.Path() / (std::string(c.name) + ".json")).string();
-    testsupport::WriteFile(path, level.dump());
+    testsupport::WriteFile(path, (c.nulFirst ? std::string(1, '\0') : std::string()) + level.dump());
     const std::vector<LevelCheckError> errors = game::LevelChecker().Check({path});
     std::string all;
     for (const LevelCheckError& error : errors) all += error.Message() + "\n";
