@@ -134,11 +134,25 @@ std::vector<LevelFigures::Trial> LevelFigures::PlayCareless(const std::string& l
 LevelFigures::Finish LevelFigures::LatestFinish(const std::string& level, const LevelSolution& solution, Sweep sweep) {
   Finish finish;
   const std::int64_t step = std::max<std::int64_t>(1, sweep.stepMs);
+  bool lost = false;
   for (std::int64_t delay = 0;; delay += step) {
     LevelSolution later = solution;
     later.startMs += delay;
     for (LevelSolution::Tap& tap : later.taps) tap.atMs += delay;
-    if (Play(level, &later).outcome != LevelHost::Outcome::Completed) break;
+    const bool won = Play(level, &later).outcome == LevelHost::Outcome::Completed;
+    if (lost) {
+      if (won) {
+        finish.againMs = later.StrokeEndMs();
+        break;
+      }
+      if (later.StrokeEndMs() >= sweep.againUntilFinishMs) break;
+      continue;
+    }
+    if (!won) {
+      if (!sweep.findAgain) break;
+      lost = true;
+      continue;
+    }
     finish.latestMs = later.StrokeEndMs();
     if (finish.latestMs >= sweep.untilFinishMs) {
       finish.waits = true;
@@ -197,10 +211,11 @@ LevelFigures LevelFigures::Measure(const std::string& level, Sweep sweep) {
     engine::ResetAllStatics();
   }
   figures.robust = PlayRobust(level, read.Value());
-  figures.finish = LatestFinish(level, read.Value(), sweep);
   figures.careless = PlayCareless(level);
   figures.undecidedWithoutInput =
       !figures.careless.empty() && figures.careless.front().outcome == LevelHost::Outcome::None;
+  sweep.findAgain = figures.undecidedWithoutInput;
+  figures.finish = LatestFinish(level, read.Value(), sweep);
   return figures;
 }
 
@@ -230,6 +245,7 @@ std::string LevelFigures::Table(const std::vector<LevelFigures>& levels) {
     const bool won = f.solution.outcome == LevelHost::Outcome::Completed;
     std::string finish = f.finish.latestMs < 0 ? "never" : Seconds(f.finish.latestMs);
     if (f.finish.waits) finish = "waits (" + finish + "+)";
+    else if (f.finish.againMs >= 0) finish += ", again at " + Seconds(f.finish.againMs);
     std::string easy;
     for (const std::string& name : f.TooEasy()) easy += (easy.empty() ? "" : ", ") + name;
     table += engine::StrCat("| ", f.number, " | ", file, " | ",

@@ -42,6 +42,10 @@ class LevelFigures {
     std::int64_t stepMs = 250;
     // The sweep stops once the stroke would end this late (the level waits at least that long).
     std::int64_t untilFinishMs = 15000;
+    // After the first loss, keep sweeping for the next start that wins again (a level whose
+    // swinging hazard comes round: the player may wait for the next swing).
+    bool findAgain = false;
+    std::int64_t againUntilFinishMs = 15000;  // how far that search goes
   };
 
   // Plays `input` (null: nothing) on a fresh engine, the statics reset before and after as for a
@@ -57,6 +61,7 @@ class LevelFigures {
   struct Finish {
     std::int64_t latestMs = -1;  // the latest stroke end of the sweep that still won; -1: none won
     bool waits = false;          // still won at the end of the sweep
+    std::int64_t againMs = -1;   // with findAgain: the first later stroke end that wins again; -1: none
   };
   // Starts the whole solution 0, 1, 2 ... steps later until it loses (or the sweep ends).
   static Finish LatestFinish(const std::string& level, const LevelSolution& solution, Sweep sweep);

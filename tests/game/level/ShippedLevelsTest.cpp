@@ -2,7 +2,8 @@
 // 20 ms frame: it passes the level checker; its recorded solution wins it, also shifted by 0.15
 // units and started 100 ms apart; careless input does not win it (nothing, a dot, flat strokes
 // across the drawing area, a short stroke at the centre); and a person has time: it waits for the
-// player, or the winning stroke may still end 4 s after the level appears.
+// player (a swinging hazard that passes the moment by comes round again), or the winning stroke may
+// still end 4 s after the level appears.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,10 +82,17 @@ TEST_P(ShippedLevelTest, IsNotWonByCarelessInput) {
 
 TEST_P(ShippedLevelTest, GivesAPersonTime) {
   const game::LevelPlayground::Result nothing = LevelFigures::Play(Level(), nullptr);
-  if (nothing.outcome == LevelHost::Outcome::None) return;  // it waits for the player
+  const bool waits = nothing.outcome == LevelHost::Outcome::None;
   // Swept only as far as it must go.
   const LevelFigures::Finish finish =
-      LevelFigures::LatestFinish(Level(), SolutionOf(Level()), {250, LevelFigures::kMinLatestFinishMs});
+      LevelFigures::LatestFinish(Level(), SolutionOf(Level()), {250, LevelFigures::kMinLatestFinishMs, waits});
+  if (waits) {
+    // Its hazards wait; one that swings may pass the moment by, but then it comes round again.
+    if (!finish.waits) {
+      EXPECT_GT(finish.againMs, finish.latestMs) << "missed at " << finish.latestMs << " ms, never again";
+    }
+    return;
+  }
   EXPECT_GE(finish.latestMs, LevelFigures::kMinLatestFinishMs)
       << "the stroke must end by " << finish.latestMs << " ms after the level appears";
 }
