@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/LevelChecker.h"
 #include "game/level/LevelData.h"
 #include "game/level/LineCreator.h"
 
@@ -210,6 +211,15 @@ LevelFigures LevelFigures::Measure(const std::string& level, Sweep sweep) {
     if (playground.Load(level)) figures.number = playground.Host().Level()->LevelNumber();
     engine::ResetAllStatics();
   }
+  {
+    QuietLog quiet;
+    engine::ResetAllStatics();
+    LevelChecker::Options options;
+    options.requireSolution = true;
+    for (const LevelCheckError& error : LevelChecker(options).Check({level}))
+      figures.checkErrors.push_back(error.Message());
+    engine::ResetAllStatics();
+  }
   figures.robust = PlayRobust(level, read.Value());
   figures.careless = PlayCareless(level);
   figures.undecidedWithoutInput =
@@ -234,12 +244,12 @@ bool LevelFigures::PlayerHasTime() const {
 
 std::string LevelFigures::Table(const std::vector<LevelFigures>& levels) {
   std::string table =
-      "| Level | File | Won at | Robust wins | Latest finish | Without input | Careless strokes that win |\n"
-      "| ---: | --- | ---: | ---: | ---: | --- | --- |\n";
+      "| Level | File | Won at | Robust wins | Latest finish | Without input | Careless strokes that win | Checker |\n"
+      "| ---: | --- | ---: | ---: | ---: | --- | --- | --- |\n";
   for (const LevelFigures& f : levels) {
     const std::string file = std::filesystem::path(f.level).filename().string();
     if (!f.error.empty()) {
-      table += engine::StrCat("| ", f.number, " | ", file, " | ", f.error, " | | | | |\n");
+      table += engine::StrCat("| ", f.number, " | ", file, " | ", f.error, " | | | | | |\n");
       continue;
     }
     const bool won = f.solution.outcome == LevelHost::Outcome::Completed;
@@ -251,7 +261,9 @@ std::string LevelFigures::Table(const std::vector<LevelFigures>& levels) {
     table += engine::StrCat("| ", f.number, " | ", file, " | ",
                             won ? Seconds(f.solution.outcomeMs) : LevelHost::OutcomeName(f.solution.outcome), " | ",
                             f.robust.wins, " of ", f.robust.runs, " | ", finish, " | ",
-                            WithoutInput(f), " | ", easy.empty() ? "none" : easy,
+                            WithoutInput(f), " | ", easy.empty() ? "none" : easy, " | ",
+                            f.checkErrors.empty() ? std::string("passes")
+                                                  : engine::StrCat(f.checkErrors.size(), " error(s)"),
                             " |\n");
   }
   return table;

@@ -10,7 +10,8 @@
 //   starting the whole solution later and later in steps until it no longer wins;
 // - it is not won by a careless stroke: no input, a dot, flat full-width strokes at five heights
 //   across the drawing area, a short stroke at the screen centre. A level won by any of them is
-//   too easy.
+//   too easy;
+// - the level checker passes it.
 //
 // The level tool prints them (levelplay --figures) and the suite asserts them for every shipped
 // level.
@@ -92,6 +93,7 @@ class LevelFigures {
   Finish finish;
   bool undecidedWithoutInput = false;
   std::vector<Trial> careless;
+  std::vector<std::string> checkErrors;  // the level checker's messages, its solution required
 
   // A Markdown table of figures, one row each.
   static std::string Table(const std::vector<LevelFigures>& levels);

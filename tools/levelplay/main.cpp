@@ -116,6 +116,7 @@ int Figures(std::vector<std::string> levels) {
                                         f.finish.latestMs, " ms, under ", game::LevelFigures::kMinLatestFinishMs,
                                         " ms"));
       for (const std::string& easy : f.TooEasy()) faults.push_back("too easy: won by " + easy);
+      for (const std::string& error : f.checkErrors) faults.push_back("checker: " + error);
     }
     std::printf("%s: %s\n", level.c_str(), faults.empty() ? "fine" : "falls short");
     for (const std::string& fault : faults) std::printf("  %s\n", fault.c_str());
