@@ -184,8 +184,9 @@ def round_prop(id_, position, radius=0.3, mass=2.0):
 
 def seesaw(id_, position, length, thickness=0.2, offset=0.0, mass=10.0, rotation=0):
     """A plank on a pin: the pin a static body, the plank a dynamic one hinged to it, tagged
-    "Ground" (strokes stop on it) and heavier than the heaviest line, so that a line landing on it
-    tips it without slamming it over. `offset` moves the plank along its length from the pin."""
+    "Ground" (strokes stop on it) and, at 10 kg, heavier than an ordinary stroke's line (a point a
+    kilogram, a stroke of a unit or so 7 to 10 kg), so that a line landing on it tips it without
+    slamming it over. `offset` moves the plank along its length from the pin."""
     plank = id_ + "Plank"
     outline = box_outline(offset, 0, length, thickness)
     return obj(id_[0].upper() + id_[1:], id_, position=position, components=[
