@@ -338,6 +338,41 @@ def ball_run(mass=2.0):
     ]
 
 
+# The rotor's room: a wall and a roof keep falling lines and long strokes away from the hub and
+# the bully on its ledge. side 1: the room on the right, the rotor turning clockwise; -1: mirrored.
+def rotor_room(side, bully_kind):
+    return [
+        shelf("wall", 0.0, 0.45, 0.2, h=2.9),
+        shelf("roof", 1.5 * side, 2.025, 2.6),
+        shelf("ledge", 1.75 * side, -0.125, 0.9),
+        bully("bully", bully_kind, [1.95 * side, 0.45]),
+        rotor("rotor", [1.1 * side, 0.25], direction="Clockwise" if side > 0 else "CounerClockwise"),
+    ]
+
+
+# The swinging bomb's room: a pendulum swings a bomb that goes off at a touch past the edge of the
+# bully's shelf; a cover over the bully takes lines dropped from above.
+def swing_room():
+    return [
+        pendulum("swing", [0.6, 3.6], 3.2, angle_range=8, max_speed=16, target_speed=16, riders=[
+            bomb("hanging", [0.0, -0.45], fuse_ms=0),
+        ]),
+        shelf("shelf", 2.05, -0.425, 1.5),
+        shelf("cover", 2.15, 1.1, 1.3),
+        bully("bully", "Bench", [2.45, 0.15]),
+    ]
+
+
+# A bridge to draw: a steep shelf on the left with a sleeping ball at its top, and a far ledge
+# ending at the right-hand edge.
+def bridge(end_x, end_width):
+    return [
+        shelf("start", -1.85, 1.0, 2.0, rotation=-25),
+        shelf("end", end_x, -0.8, end_width),
+        round_prop("sleeper", [-2.5, 1.72], radius=0.28),
+    ]
+
+
 # 1. A shield over the hero: a ball runs down two shelves, drops into the corner and rolls along
 # the floor into the hero; a hood (a wall on the ball's side and a roof resting on the hero's head)
 # takes it.
@@ -400,12 +435,7 @@ LEVELS.append(([
 # swing's deck or the shelf's cover.
 LEVELS.append(([
     floor(),
-    pendulum("swing", [0.6, 3.6], 3.2, angle_range=8, max_speed=16, target_speed=16, riders=[
-        bomb("hanging", [0.0, -0.45], fuse_ms=0),
-    ]),
-    shelf("shelf", 2.05, -0.425, 1.5),
-    shelf("cover", 2.15, 1.1, 1.3),
-    bully("bully", "Bench", [2.45, 0.15]),
+    *swing_room(),
     friend("friend", "Simba", [-1.9, -3.55]),
     hint_stroke([(1.3, 0.05), (1.85, 0.05)]),
 ], solution("a short stick on the shelf's edge, where the hanging bomb swings by the bully",
@@ -416,11 +446,7 @@ LEVELS.append(([
 # and long strokes away from both.
 LEVELS.append(([
     floor(),
-    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
-    shelf("roof", 1.5, 2.025, 2.6),
-    shelf("ledge", 1.75, -0.125, 0.9),
-    bully("bully", "Bully", [1.95, 0.45]),
-    rotor("rotor", [1.1, 0.25], direction="Clockwise"),
+    *rotor_room(1, "Bully"),
     hint_stroke([(1.25, 0.25), (0.35, 0.25)]),
 ], solution("a stroke from the hub to the left: turning clockwise, it comes over and sweeps the bully off",
             [(1.25, 0.25), (0.35, 0.25)])))
@@ -467,11 +493,7 @@ LEVELS.append(([
 # the friend waits on the roof.
 LEVELS.append(([
     floor(),
-    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
-    shelf("roof", -1.5, 2.025, 2.6),
-    shelf("ledge", -1.75, -0.125, 0.9),
-    bully("bully", "Bench", [-1.95, 0.45]),
-    rotor("rotor", [-1.1, 0.25], direction="CounerClockwise"),
+    *rotor_room(-1, "Bench"),
     friend("friend", "Simba", [-1.4, 2.6]),
 ], solution("a stroke from the hub to the right: turning counter-clockwise, it sweeps the bully off",
             [(-1.25, 0.25), (-0.35, 0.25)])))
@@ -562,9 +584,7 @@ LEVELS.append(([
 # it would land on the friend below.
 LEVELS.append(([
     floor(),
-    shelf("start", -1.85, 1.0, 2.0, rotation=-25),
-    shelf("end", 1.95, -0.8, 1.7),
-    round_prop("sleeper", [-2.5, 1.72], radius=0.28),
+    *bridge(1.95, 1.7),
     bully("bully", "Bully", [2.2, -0.22]),
     friend("friend", "Mursday", [0.0, -3.55]),
 ], solution("a bridge from the shelf to the far ledge, then tap the ball",
@@ -574,11 +594,7 @@ LEVELS.append(([
 # sleeping crate.
 LEVELS.append(([
     floor(),
-    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
-    shelf("roof", 1.5, 2.025, 2.6),
-    shelf("ledge", 1.75, -0.125, 0.9),
-    bully("bully", "Bully", [1.95, 0.45]),
-    rotor("rotor", [1.1, 0.25], direction="Clockwise"),
+    *rotor_room(1, "Bully"),
     bully("corner", "Tigra", [-2.2, -3.55], name="CornerBully"),
     falling_prop("crate", [-2.2, -1.4], size=0.6),
 ], solution("tap the crate onto the bully in the corner, then a stroke from the hub to the left",
@@ -600,12 +616,7 @@ LEVELS.append(([
 # tap drops the crate on the other in the corner.
 LEVELS.append(([
     floor(),
-    pendulum("swing", [0.6, 3.6], 3.2, angle_range=8, max_speed=16, target_speed=16, riders=[
-        bomb("hanging", [0.0, -0.45], fuse_ms=0),
-    ]),
-    shelf("shelf", 2.05, -0.425, 1.5),
-    shelf("cover", 2.15, 1.1, 1.3),
-    bully("bully", "Bench", [2.45, 0.15]),
+    *swing_room(),
     bully("corner", "Bully", [-2.25, -3.55], name="CornerBully"),
     falling_prop("crate", [-2.25, -1.2], size=0.6),
     friend("friend", "Simba", [-0.6, -3.55]),
@@ -672,9 +683,7 @@ LEVELS.append(([
 # bomb by the bully.
 LEVELS.append(([
     floor(),
-    shelf("start", -1.85, 1.0, 2.0, rotation=-25),
-    shelf("end", 1.9, -0.8, 2.0),
-    round_prop("sleeper", [-2.5, 1.72], radius=0.28),
+    *bridge(1.9, 2.0),
     bomb("bomb", [1.8, -0.425], explode_radius=1.1),
     bully("bully", "Bench", [2.55, -0.22]),
 ], solution("a bridge from the shelf down to the far ledge, then tap the ball",
@@ -684,11 +693,7 @@ LEVELS.append(([
 # ledge, the other crushed in the far corner.
 LEVELS.append(([
     floor(),
-    shelf("wall", 0.0, 0.45, 0.2, h=2.9),
-    shelf("roof", -1.5, 2.025, 2.6),
-    shelf("ledge", -1.75, -0.125, 0.9),
-    bully("bully", "Bench", [-1.95, 0.45]),
-    rotor("rotor", [-1.1, 0.25], direction="CounerClockwise"),
+    *rotor_room(-1, "Bench"),
     friend("friend", "Simba", [-1.4, 2.6]),
     bully("corner", "Bully", [2.25, -3.55], name="CornerBully"),
     falling_prop("crate", [2.25, -1.3], size=0.6),
