@@ -206,6 +206,36 @@ TEST(LevelCheckerTest, RefusesWhatPlayWouldChokeOn) {
   engine::ResetAllStatics();
 }
 
+// Two kinds drawn with one picture are as hard to tell apart as one kind.
+TEST(LevelCheckerTest, RefusesAFriendDrawnWithTheBullysPicture) {
+  engine::ResetAllStatics();
+  engine::LogCapture quiet;
+  nlohmann::json level;
+  std::ifstream(Fixture("sound.json")) >> level;
+  level["root"]["components"][0]["fields"]["_characterViewData"] = "levels/views-twins.json";
+  level["root"]["children"].push_back(nlohmann::json::parse(R"({"id": "twin", "name": "Twin", "tag": "Character",
+      "position": [2, -3.55], "components": [
+        {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.9]}},
+        {"type": "BaseCharacter", "fields": {"_charType": "Melon", "_isPositiveCharacter": true, "particles": [0],
+                                             "Rigidbody": {"ref": "twin"}}}]})"));
+  testsupport::TempFolder temp;
+  const std::string path = (temp.Path() / "twins.json").string();
+  testsupport::WriteFile(path, level.dump());
+  game::CharacterViewDataFile::SetContentDir(INKGUARD_TEST_DATA_DIR);
+  game::LevelChecker::Options options;
+  options.hostTemplate = std::string(INKGUARD_CONTENT_DIR) + "/scenes/levelhost.json";
+  const std::vector<LevelCheckError> errors = game::LevelChecker(options).Check({path});
+  engine::ResetAllStatics();
+  std::string all;
+  for (const LevelCheckError& error : errors) all += error.Message() + "\n";
+  ASSERT_EQ(errors.size(), 1u) << all;
+  EXPECT_EQ(errors[0].object, "Sound/Bully");
+  EXPECT_NE(errors[0].reason.find("looks like the protected Sound/Twin (the same picture, "
+                                  "art/characters/bully-normal.svg)"),
+            std::string::npos)
+      << all;
+}
+
 TEST(LevelCheckerTest, AMessageNamesFileObjectFieldAndReason) {
   const LevelCheckError error{"content/levels/level01.json", "Level01/Line", "EdgeCollider2D.points", "must be empty"};
   EXPECT_EQ(error.Message(), "content/levels/level01.json: Level01/Line: EdgeCollider2D.points: must be empty");
