@@ -64,7 +64,8 @@ KIT_STYLES = {
         "line": ("#3ff2ff", "#e8ffff", "#1aa6c4"),
         "bomb": ("#4b2a7a", "#22113f", "#9dffea"), "metal": ("#8d96c9", "#3b4270"),
         "crate": ("#2c3157", "#9a7bff", "#3ff2ff"), "cursor": "#3ff2ff", "rope": ("#c7ccff", "#6d74b8"),
-        "simba": ("#5b6ee8", "#1f2a78", "nightcap", "#ffe45e"), "marmon": ("#8a5be8", "#3c1f7a", "nightcap", "#7affd6"),
+        # Light and warm, as every friend: a dark blue or violet friend would look like the bully Bench.
+        "simba": ("#f3e3b0", "#6b5a2a", "nightcap", "#5b6ee8"), "marmon": ("#ffb870", "#8a4a12", "nightcap", "#7affd6"),
     },
     "Jungle": {
         "sky": ("#bfe8b5", "#eaf7d8"), "far": "#8fcf86", "near": "#6fb86a", "deco": "leaves",
