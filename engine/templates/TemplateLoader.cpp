@@ -1,7 +1,9 @@
 #include "engine/templates/TemplateLoader.h"
 
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,6 +23,12 @@ struct PendingFields {
   std::string objectPath;
 };
 
+// Where an object's "template" file is found: a content path ("ui/age-screen.json") or a full one.
+using TemplateSource = std::function<TemplateResult<std::shared_ptr<const Template>>(const std::string& path)>;
+
+// Templates inside templates: deeper than this is taken for a loop.
+constexpr int kMaxTemplateDepth = 8;
+
 // A tree built under an inactive holder, every field filled, not yet part of the scene.
 struct StagedTree {
   Handle<GameObject> holder;
@@ -30,8 +38,9 @@ struct StagedTree {
 
 class TreeBuilder {
  public:
-  TreeBuilder(const ComponentRegistry& registry, const Template& source)
-      : registry_(registry), source_(source), noIds_() {}
+  TreeBuilder(const ComponentRegistry& registry, const Template& source, const TemplateSource& templates,
+              int depth = 0)
+      : registry_(registry), source_(source), templates_(templates), depth_(depth), noIds_() {}
 
   // Creates the object, its components and its children; their fields wait for FillFields, when
   // every id of the file is known.
@@ -54,9 +63,16 @@ class TreeBuilder {
     return false;
   }
   bool BuildComponents(GameObject& object, const json& list, const std::string& path);
+  // The root of the named template file, built in place of this object with ids of its own; its
+  // fields are filled with this file's.
+  GameObject* BuildFromTemplate(Engine& engine, const json& value, GameObject* parent, const std::string& objectPath);
 
   const ComponentRegistry& registry_;
   const Template& source_;
+  const TemplateSource& templates_;
+  const int depth_;
+  std::vector<std::shared_ptr<const Template>> nestedFiles_;
+  std::vector<std::unique_ptr<TreeBuilder>> nested_;
   const ObjectIds noIds_;
   ObjectIds ids_;
   std::map<std::string, std::string, std::less<>> idPaths_;
@@ -70,15 +86,25 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
   const std::string unnamedPath = parentPath.empty() ? placeLabel : parentPath + "/" + placeLabel;
   if (!spec.is_object()) return Fail(unnamedPath, {}, "expected an object, got " + FieldReader::Describe(spec));
   const auto nameIt = spec.find("name");
-  if (nameIt == spec.end()) return Fail(unnamedPath, "name", "missing");
+  const auto templateIt = spec.find("template");
   std::string name;
-  if (!ReadKey(*nameIt, unnamedPath, "name", name)) return nullptr;
+  if (nameIt != spec.end() && !ReadKey(*nameIt, unnamedPath, "name", name)) return nullptr;
+  GameObject* object = nullptr;
+  if (templateIt != spec.end()) {
+    // The template's root, renamed when the spec names it, and then changed by the spec's keys.
+    object = BuildFromTemplate(engine, *templateIt, parent, unnamedPath);
+    if (object == nullptr) return nullptr;
+    if (nameIt != spec.end()) object->SetName(name);
+    else name = object->Name();
+  } else {
+    if (nameIt == spec.end()) return Fail(unnamedPath, "name", "missing");
+    object = engine.CreateObject(name, parent);
+  }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
-  GameObject* object = engine.CreateObject(name, parent);
   Transform& transform = object->GetTransform();
   for (const auto& [key, value] : spec.items()) {
-    if (key == "name" || key == "components" || key == "children") continue;
+    if (key == "name" || key == "components" || key == "children" || key == "template") continue;
     if (key == "id") {
       std::string id;
       if (!ReadKey(value, path, key, id)) return nullptr;
@@ -132,6 +158,28 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
   return object;
 }
 
+GameObject* TreeBuilder::BuildFromTemplate(Engine& engine, const json& value, GameObject* parent,
+                                           const std::string& objectPath) {
+  std::string file;
+  if (!ReadKey(value, objectPath, "template", file)) return nullptr;
+  if (file.empty()) return Fail(objectPath, "template", "a template path may not be empty");
+  if (depth_ + 1 > kMaxTemplateDepth)
+    return Fail(objectPath, "template", StrCat("templates nested deeper than ", kMaxTemplateDepth, " (a template that holds itself?)"));
+  TemplateResult<std::shared_ptr<const Template>> loaded = templates_(file);
+  if (!loaded) {
+    if (!error_) error_ = loaded.Error();
+    return nullptr;
+  }
+  nestedFiles_.push_back(loaded.Value());
+  const Template& nestedFile = *nestedFiles_.back();
+  nested_.push_back(std::make_unique<TreeBuilder>(registry_, nestedFile, templates_, depth_ + 1));
+  TreeBuilder& builder = *nested_.back();
+  bool ignored = false;
+  GameObject* root = builder.BuildObject(engine, nestedFile.Roots().front(), parent, {}, "(root)", false, ignored);
+  if (root == nullptr && !error_) error_ = builder.Error();
+  return root;
+}
+
 bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const std::string& path) {
   if (!list.is_array()) {
     Fail(path, "components", "expected an array, got " + FieldReader::Describe(list));
@@ -181,6 +229,11 @@ bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const st
 }
 
 bool TreeBuilder::FillFields() {
+  for (const std::unique_ptr<TreeBuilder>& nested : nested_) {
+    if (nested->FillFields()) continue;
+    if (!error_) error_ = nested->Error();
+    return false;
+  }
   for (const PendingFields& p : pending_) {
     if (p.fields == nullptr) continue;
     for (const auto& [key, value] : p.fields->items()) {
@@ -213,12 +266,13 @@ bool TreeBuilder::FillFields() {
 
 // Builds every root of the file under a fresh inactive holder. On failure the holder and all it
 // holds are gone before this returns.
-TemplateResult<StagedTree> Stage(Engine& engine, const ComponentRegistry& registry, const Template& source) {
+TemplateResult<StagedTree> Stage(Engine& engine, const ComponentRegistry& registry, const Template& source,
+                                 const TemplateSource& templates) {
   StagedTree staged;
   GameObject* holder = engine.CreateObject("(template being built)");
   holder->SetActive(false);
   staged.holder = holder;
-  TreeBuilder builder(registry, source);
+  TreeBuilder builder(registry, source, templates);
   bool built = true;
   try {
     const bool isScene = source.GetKind() == Template::Kind::Scene;
@@ -251,6 +305,11 @@ TemplateResult<T> Logged(TemplateResult<T> result) {
 
 }  // namespace
 
+TemplateResult<std::shared_ptr<const Template>> TemplateLoader::NestedTemplate(const std::string& path) {
+  const bool full = !path.empty() && path.front() == '/';
+  return cache_.Get(full ? path : std::string(INKGUARD_CONTENT_DIR) + "/" + path, Template::Kind::Object);
+}
+
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path, GameObject* parent) {
   auto parsed = cache_.Get(path, Template::Kind::Object);
   if (!parsed) return Logged<GameObject*>(parsed.Error());
@@ -260,7 +319,8 @@ TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path,
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const Template& parsed, GameObject* parent) {
   if (parsed.GetKind() != Template::Kind::Object)
     return Logged<GameObject*>(TemplateError{parsed.Path(), {}, {}, "this is a scene file; load it as a scene"});
-  auto staged = Stage(engine_, registry_, parsed);
+  const TemplateSource templates = [this](const std::string& path) { return NestedTemplate(path); };
+  auto staged = Stage(engine_, registry_, parsed, templates);
   if (!staged) return Logged<GameObject*>(staged.Error());
   StagedTree& tree = staged.Value();
   // Joining the parent activates the tree: Awake and OnEnable run here, depth first.
@@ -280,7 +340,8 @@ TemplateResult<std::vector<GameObject*>> TemplateLoader::LoadScene(const Templat
   using Roots = std::vector<GameObject*>;
   if (scene.GetKind() != Template::Kind::Scene)
     return Logged<Roots>(TemplateError{scene.Path(), {}, {}, "this is a template file, not a scene"});
-  auto staged = Stage(engine_, registry_, scene);
+  const TemplateSource templates = [this](const std::string& path) { return NestedTemplate(path); };
+  auto staged = Stage(engine_, registry_, scene, templates);
   if (!staged) return Logged<Roots>(staged.Error());
   StagedTree& tree = staged.Value();
   // The holder of the new scene must outlive the unload of the old one.

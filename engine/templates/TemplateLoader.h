@@ -6,7 +6,13 @@
 // first, with every field in place. On any error the half-built tree is removed at once, nothing
 // of it runs a hook, the error is logged and returned (naming the file, the object path, the field
 // and the reason), and the scene is as it was.
+//
+// An object may be built from another template file ("template": "ui/age-screen.json"): that
+// file's root stands in its place, with ids of its own, and the object's other keys apply on top
+// (a new name, its own id, pose and flags, components and children added after the file's, whose
+// fields refer to the outer file's ids).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,9 @@ class TemplateLoader : public EngineSubsystem {
   static TemplateLoader* Of(const Engine& engine) { return engine.FindSubsystem<TemplateLoader>(); }
 
  private:
+  // The file an object's "template" names: a path under the content folder, or a full path.
+  TemplateResult<std::shared_ptr<const Template>> NestedTemplate(const std::string& path);
+
   Engine& engine_;
   const ComponentRegistry& registry_;
   TemplateCache cache_;

@@ -46,6 +46,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, AFirstRunGoesFromTheLoadingScreenToTheGame) {
+  game_.SeedAge(30);
   const std::string loading = game_.File("loading.png");
   // The record loads about 1.5 s in; the bar then fades in and fills for 3.5 s.
   const GameProcess::Run run = game_.Play("wait 4500\nscreenshot " + loading + "\nwait 1700\nquit\n");
@@ -80,6 +81,7 @@ TEST_F(EndToEndTest, ASavedRecordIsReadAtStartAndKeptAcrossRuns) {
   saved.LevelsStatus->Set(3, {0, 1});
   const std::string text = game::SaveDataText::Write(saved);
   game_.SeedRecord(text);
+  game_.SeedAge(30);
 
   // The kits controller's boot fills the slot lists and saves, with the cloud copy: from the second
   // run on the start-up also reconciles that copy, which takes a little longer.

@@ -125,6 +125,20 @@ class GameProcess {
     engine::FilePreferenceStore prefs(DataDir(), clock);
     prefs.SetString("Save", text);
   }
+  // Stores an age in the data folder, as an earlier run's age screen would have: the run skips it.
+  void SeedAge(int age) const {
+    std::filesystem::create_directories(DataDir());
+    engine::SystemWallClock clock;
+    engine::FilePreferenceStore prefs(DataDir(), clock);
+    prefs.SetInt("user_age", age);
+  }
+  // The age the age screen stored; none when absent.
+  std::optional<int> StoredAge() const {
+    engine::SystemWallClock clock;
+    engine::FilePreferenceStore prefs(DataDir(), clock);
+    if (!prefs.HasKey("user_age")) return std::nullopt;
+    return prefs.GetInt("user_age");
+  }
   // The cloud copy's text under the key "CrashData"; none when absent.
   std::optional<std::string> CloudRecord() const { return StringIn(CloudDir() / "cloud.json", "CrashData"); }
 
