@@ -50,7 +50,10 @@ class GameProcess {
   // as the runs of one install do.
   explicit GameProcess(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  std::filesystem::path DataDir() const { return folder_ / "data"; }
+  std::filesystem::path DataDir() const { return folder_ / dataName_; }
+  // Later runs use another data folder under the test's folder, with the same cloud folder: a new
+  // install on a device that shares the player's cloud.
+  void UseDataFolder(const std::string& name) { dataName_ = name; }
   std::filesystem::path CloudDir() const { return folder_ / "cloud"; }
   // A file in the test's folder, for screenshots.
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
@@ -179,6 +182,7 @@ class GameProcess {
   }
 
   std::filesystem::path folder_;
+  std::string dataName_ = "data";
   int runs_ = 0;
 };
 
