@@ -153,8 +153,11 @@ TEST_F(EndToEndTest, AFirstRunGoesFromTheAgeScreenThroughLoadingToLevelTwo) {
 }
 
 TEST_F(EndToEndTest, ASecondRunSkipsTheAgeScreenAndOpensTheSavedLevel) {
-  ASSERT_EQ(game_.Play(FirstRunToLevelTwo(game_) + "quit\n").exitCode, 0);
+  // The first run as the README's example plays it.
+  const GameProcess::Run first = game_.Play(testsupport::ReadFile(std::string(INKGUARD_CONTENT_DIR) + "/scripts/first-run.txt"));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
   const std::optional<std::string> saved = game_.SavedRecord();
+  ExpectLevelOneWon(saved);
   const std::optional<int> age = game_.StoredAge();
 
   // No age asked: the start-up begins at once and level 2 comes up under the in-game bar (shown
