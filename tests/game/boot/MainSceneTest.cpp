@@ -32,13 +32,17 @@
 #include "game/custom/CustomizationController.h"
 #include "game/level/GameController.h"
 #include "game/save/SaveController.h"
+#include "game/screens/BuyPopupScreen.h"
+#include "game/screens/EndGame.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LosingPanel.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/NextSphereShower.h"
 #include "game/screens/OurGamesScreen.h"
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/screens/RatingScreen.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/services/AppSdkService.h"
@@ -61,9 +65,14 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(LosingPanel), UIState::Lose},
     {typeid(RateUsScreen), UIState::RateUs},
     {typeid(OurGamesScreen), UIState::OurGames},
+    {typeid(EndGame), UIState::End},
+    {typeid(RatingScreen), UIState::Raiting},
+    {typeid(BuyPopupScreen), UIState::BuyPopup},
 };
-// The states that a request of the game's flow opens: each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames};
+// The states that a request of the game's flow opens, and those a caller of its own opens through
+// the state machine (the end screen and the booster popup): each needs a panel in the state machine.
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,    UIState::OurGames,
+                                    UIState::End,     UIState::Raiting, UIState::BuyPopup};
 
 bool Under(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
@@ -249,6 +258,36 @@ TEST_F(MainSceneTest, TheLevelPanelsAndTheLevelControllerAreWired) {
     EXPECT_EQ((*title)->Owner().GetComponent<LocalizedLabel>(), nullptr) << (*title)->Owner().Path();
   }
   EXPECT_EQ(One<PopupMessege>()->_memssegeText->Owner().GetComponent<LocalizedLabel>(), nullptr);
+}
+
+TEST_F(MainSceneTest, TheEndScreensAreWired) {
+  EndGame* end = One<EndGame>();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->_image && end->_score && end->_share && end->_retry && end->_ourGames && end->_raiting &&
+              end->_aspectRatioFitter && end->_ruImage && end->_enImage);
+  EXPECT_EQ(&end->_aspectRatioFitter->Owner(), &end->_image->Owner());
+  EXPECT_NE(end->_ruImage.Get(), end->_enImage.Get());
+  RatingScreen* rating = One<RatingScreen>();
+  ASSERT_NE(rating, nullptr);
+  EXPECT_TRUE(rating->_return);
+  EXPECT_EQ(rating->_endScreen.Get(), &end->Owner());  // the return button's choice looks at the end screen
+  for (RaitingElement* row : All<RaitingElement>()) {
+    EXPECT_TRUE(row->_number && row->_name && row->_score && row->_image) << row->Owner().Path();
+    EXPECT_FALSE(row->_spriteThis.empty() || row->_spriteDefault.empty()) << row->Owner().Path();
+  }
+  NextSphereShower* marker = One<NextSphereShower>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->_hendler);
+  EXPECT_FALSE(marker->_positions.empty());
+  BuyPopupScreen* popup = One<BuyPopupScreen>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->_buy && popup->_showReward && popup->_return && popup->_priceText);
+  std::set<Booster> described;
+  for (const BoostersDescription& entry : popup->_boostersDescriptions) {
+    EXPECT_TRUE(entry.Image && entry.Description) << BoosterName(entry.Type);
+    described.insert(entry.Type);
+  }
+  EXPECT_EQ(described, (std::set<Booster>{Booster::Destroy, Booster::Upgrade, Booster::Reroll}));
 }
 
 // Every screen, shown in every shipped language: its art is found and every text fits its label.
