@@ -302,6 +302,7 @@ TEST_F(EndToEndTest, TheEndRatingAndBoosterScreensOpenOverTheGame) {
     SCOPED_TRACE(c.panel);
     testsupport::TempFolder folder;
     GameProcess game(folder.Path());
+    game.SeedAge(30);  // the age screen answered by an earlier run
     const GameProcess::Run run = game.Play("wait 7000\nquit\n", {"--open-panel", c.panel});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
@@ -316,6 +317,7 @@ TEST_F(EndToEndTest, TheEndRatingAndBoosterScreensOpenOverTheGame) {
 // The end screen as a player uses it: the picture saved, the rating screen and back, then retry.
 TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
   const std::string shown = game_.File("end.png"), rating = game_.File("rating.png"), back = game_.File("back.png");
+  game_.SeedAge(30);  // the age screen answered by an earlier run
   const GameProcess::Run run = game_.Play("wait 7000\nscreenshot " + shown +
                                               "\nclick EndShareButton\nclick EndRatingButton\nwait 700\nscreenshot " + rating +
                                               "\nclick RatingReturn\nwait 1200\nscreenshot " + back +
