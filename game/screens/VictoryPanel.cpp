@@ -1,8 +1,11 @@
 #include "game/screens/VictoryPanel.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/AudioController.h"
@@ -27,6 +30,16 @@ engine::Task<> VictoryPanel::Open() {
   AttachClick(_nextLevel.Get(), engine::Bind(this, &VictoryPanel::NextLevel));
   engine::ui::Image* nextImage = _nextLevel ? _nextLevel->Owner().GetComponent<engine::ui::Image>() : nullptr;
   if (nextImage != nullptr) nextImage->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  // Our button art holds no text: the label drawn on Next hides and shows with its image.
+  std::vector<engine::Handle<engine::ui::Graphic>> nextLabels;
+  if (_nextLevel)
+    for (engine::ui::Graphic* graphic : _nextLevel->Owner().GetComponentsInChildren<engine::ui::Graphic>(true)) {
+      if (graphic == nextImage) continue;
+      engine::Color color = graphic->GetColor();
+      color.a = 0.0f;
+      graphic->SetColor(color);
+      nextLabels.emplace_back(graphic);
+    }
   if (engine::ui::Button* next = _nextLevel.Get()) next->SetInteractable(false);
   AttachClick(_replay.Get(), engine::Bind(this, &VictoryPanel::ReplayLevel));
   if (engine::ui::Button* bonus = _getBonus.Get()) bonus->SetInteractable(true);
@@ -50,6 +63,8 @@ engine::Task<> VictoryPanel::Open() {
   }
 
   engine::Handle<engine::ui::Image> image(nextImage);
+  for (const engine::Handle<engine::ui::Graphic>& label : nextLabels)
+    if (label) engine::tween::FadeAlpha(label.Get(), 1.0f, kNextFadeSeconds);
   if (image) {
     engine::tween::Tween fade = engine::tween::FadeAlpha(image.Get(), 1.0f, kNextFadeSeconds);
     co_await fade;

@@ -1,8 +1,8 @@
 #pragma once
 // The panel of a won level, opened by the level controller (SetData, then Open). Its opening wires
-// the buttons, hides Next, writes the title and the coins the win paid, switches on the
-// interstitial allowance, plays the win sound and fades in; then it may call up the rate-us prompt
-// and fades Next in over a second, after which Next works. Next records the win and moves on;
+// the buttons, hides Next (its image and its label), writes the title and the coins the win paid,
+// switches on the interstitial allowance, plays the win sound and fades in; then it may call up the
+// rate-us prompt and fades Next in over a second, after which Next works. Next records the win and moves on;
 // Replay plays the level again and leaves the win unrecorded; the bonus doubles the coins for a
 // rewarded video ("x2"). Next and Replay react once per SetData.
 //

@@ -147,6 +147,9 @@ class LevelPanelsFixture : public controllertest::ControllerFixture {
   }
   // How many levels have been built so far.
   int LevelsPlayed() { return log_.Count(engine::LogLevel::Info, "Play level "); }
+  engine::ui::TextLabel* Label(engine::GameObject* panel, const std::string& name) {
+    return testsupport::MakeRect(Eng(), panel, name, 540, 1500, 700, 110)->AddComponent<engine::ui::TextLabel>();
+  }
 
   engine::GameObject* canvas_ = nullptr;
   game::GamePanel* bar_ = nullptr;
@@ -178,9 +181,6 @@ class LevelPanelsFixture : public controllertest::ControllerFixture {
   }
   engine::ui::Button* Button(engine::GameObject* panel, const std::string& name, Place place) {
     return testsupport::MakeButton(Eng(), panel, name, place.x, place.y);
-  }
-  engine::ui::TextLabel* Label(engine::GameObject* panel, const std::string& name) {
-    return testsupport::MakeRect(Eng(), panel, name, 540, 1500, 700, 110)->AddComponent<engine::ui::TextLabel>();
   }
 };
 

@@ -24,6 +24,12 @@ class VictoryPanelTest : public paneltest::LevelPanelsFixture {
     ASSERT_TRUE(victory_->Owner().ActiveSelf());
   }
   float NextAlpha() { return victory_->_nextLevel->Owner().GetComponent<engine::ui::Image>()->GetColor().a; }
+  float NextLabelAlpha() { return nextLabel_->GetColor().a; }
+  void SetUp() override {
+    LevelPanelsFixture::SetUp();
+    nextLabel_ = Label(&victory_->_nextLevel->Owner(), "NextLabel");
+  }
+  engine::ui::TextLabel* nextLabel_ = nullptr;
   bool PromptShown() { return prompt_->Owner().ActiveSelf(); }
 };
 
@@ -42,6 +48,7 @@ TEST_F(VictoryPanelTest, TheOpeningHoldsNextBackUntilItHasFadedIn) {
   EXPECT_TRUE(victory_->_getBonus->Interactable());
   EXPECT_FALSE(victory_->_nextLevel->Interactable());
   EXPECT_FLOAT_EQ(NextAlpha(), 0.0f);
+  EXPECT_FLOAT_EQ(NextLabelAlpha(), 0.0f);  // the art holds no text: the label hides with it
 
   RunUntilOpen(*victory_);
   const std::int64_t opened = Frame();
@@ -50,6 +57,7 @@ TEST_F(VictoryPanelTest, TheOpeningHoldsNextBackUntilItHasFadedIn) {
   ASSERT_TRUE(Driver().RunUntil([&] { return victory_->_nextLevel->Interactable(); }, 2 * kNextFadeFrames));
   EXPECT_NEAR(static_cast<double>(Frame() - opened), kNextFadeFrames, 2.0);
   EXPECT_FLOAT_EQ(NextAlpha(), 1.0f);
+  EXPECT_FLOAT_EQ(NextLabelAlpha(), 1.0f);
   EXPECT_FALSE(PromptShown());
   EXPECT_EQ(credits_, std::vector<int>{});
 }
