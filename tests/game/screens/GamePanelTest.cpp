@@ -15,6 +15,8 @@ namespace {
 using game::AdvertisementStatus;
 using game::UIState;
 using paneltest::kFadeFrames;
+using paneltest::kRewardAnswers;
+using paneltest::RewardAnswer;
 
 class GamePanelTest : public paneltest::LevelPanelsFixture {};
 
@@ -81,13 +83,8 @@ TEST_F(GamePanelTest, BackFromAnOverlayChangesNothing) {
 
 // Each press asks for its own video; only a completed one skips the level.
 TEST_F(GamePanelTest, OnlyACompletedVideoSkipsTheLevel) {
-  const struct {
-    AdvertisementStatus status;
-    bool skips;
-  } cases[] = {{AdvertisementStatus::NotLoaded, false}, {AdvertisementStatus::Failed, false},
-               {AdvertisementStatus::Completed, true}};
   OpenTheGame();
-  for (const auto& c : cases) {
+  for (const RewardAnswer& c : kRewardAnswers) {
     SCOPED_TRACE(game::AdvertisementStatusName(c.status));
     const std::string record = RecordText();
     ClickAt(kSkip);
@@ -95,7 +92,7 @@ TEST_F(GamePanelTest, OnlyACompletedVideoSkipsTheLevel) {
     ASSERT_EQ(tags_.size(), answers_.size());
     EXPECT_EQ(tags_.back(), "f");
     Answer(c.status);
-    if (!c.skips) {
+    if (!c.granted) {
       Answer(c.status);
       EXPECT_EQ(RecordText(), record);
       EXPECT_EQ(LiveNumber(), 1);

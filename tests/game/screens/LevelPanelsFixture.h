@@ -29,6 +29,15 @@ namespace paneltest {
 
 using testsupport::kFadeFrames;
 
+// The answers a rewarded video may give; only a completed one grants what was asked.
+struct RewardAnswer {
+  game::AdvertisementStatus status;
+  bool granted;
+};
+inline constexpr RewardAnswer kRewardAnswers[] = {{game::AdvertisementStatus::NotLoaded, false},
+                                                  {game::AdvertisementStatus::Failed, false},
+                                                  {game::AdvertisementStatus::Completed, true}};
+
 class LevelPanelsFixture : public controllertest::ControllerFixture {
  protected:
   // Canvas positions (1080x1920, y up) of the buttons, for clicks by position.

@@ -11,6 +11,8 @@
 namespace {
 
 using game::AdvertisementStatus;
+using paneltest::kRewardAnswers;
+using paneltest::RewardAnswer;
 
 class LosingPanelTest : public paneltest::LevelPanelsFixture {
  protected:
@@ -47,22 +49,17 @@ TEST_F(LosingPanelTest, ReplayRebuildsTheLevelAtOnceAndASecondPressDuringTheFade
 }
 
 TEST_F(LosingPanelTest, OnlyACompletedVideoSkipsTheLevelAndClosesThePanel) {
-  const struct {
-    AdvertisementStatus status;
-    bool skips;
-  } cases[] = {{AdvertisementStatus::NotLoaded, false}, {AdvertisementStatus::Failed, false},
-               {AdvertisementStatus::Completed, true}};
   OpenTheGame();
   Lose();
   RunUntilOpen(*losing_);
-  for (const auto& c : cases) {
+  for (const RewardAnswer& c : kRewardAnswers) {
     SCOPED_TRACE(game::AdvertisementStatusName(c.status));
     const std::string record = RecordText();
     ClickAt(kLoseSkip);
     EXPECT_EQ(tags_.back(), "f");
     Answer(c.status);
     Driver().RunFrame();
-    if (!c.skips) {
+    if (!c.granted) {
       EXPECT_EQ(RecordText(), record);
       EXPECT_TRUE(losing_->IsOpen);
       EXPECT_EQ(LiveNumber(), 1);

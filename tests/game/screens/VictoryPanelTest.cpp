@@ -13,6 +13,8 @@ namespace {
 
 using game::AdvertisementStatus;
 using paneltest::kFadeFrames;
+using paneltest::kRewardAnswers;
+using paneltest::RewardAnswer;
 
 constexpr int kNextFadeFrames = 50;  // VictoryPanel::kNextFadeSeconds at 20 ms frames
 
@@ -138,23 +140,18 @@ TEST_F(VictoryPanelTest, ReplayLeavesTheWinUnrecordedAndEndsTheOpening) {
 }
 
 TEST_F(VictoryPanelTest, ACompletedBonusVideoDoublesTheCoinsOnce) {
-  const struct {
-    AdvertisementStatus status;
-    bool doubles;
-  } cases[] = {{AdvertisementStatus::NotLoaded, false}, {AdvertisementStatus::Failed, false},
-               {AdvertisementStatus::Completed, true}};
   OpenTheGame();
   victory_->SetData(1, 25, 1);
   victory_->Open().Forget();
   RunUntilOpen(*victory_);
-  for (const auto& c : cases) {
+  for (const RewardAnswer& c : kRewardAnswers) {
     SCOPED_TRACE(game::AdvertisementStatusName(c.status));
     ClickAt(kBonus);
     EXPECT_EQ(tags_.back(), "x2");
     Answer(c.status);
-    EXPECT_EQ(victory_->_coinsAddedText->Text(), c.doubles ? "50<sprite name=\"Lap\">" : "25<sprite name=\"Lap\">");
-    EXPECT_EQ(credits_, c.doubles ? std::vector<int>{25} : std::vector<int>{});
-    EXPECT_EQ(victory_->_getBonus->Interactable(), !c.doubles);
+    EXPECT_EQ(victory_->_coinsAddedText->Text(), c.granted ? "50<sprite name=\"Lap\">" : "25<sprite name=\"Lap\">");
+    EXPECT_EQ(credits_, c.granted ? std::vector<int>{25} : std::vector<int>{});
+    EXPECT_EQ(victory_->_getBonus->Interactable(), !c.granted);
   }
   EXPECT_EQ(log_.Count(engine::LogLevel::Error, "No reward or skipped"), 2);
   ClickAt(kBonus);  // taken: no more requests
