@@ -91,7 +91,7 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
   if (nameIt != spec.end() && !ReadKey(*nameIt, unnamedPath, "name", name)) return nullptr;
   GameObject* object = nullptr;
   if (templateIt != spec.end()) {
-    // The template's root, renamed when the spec names it, and then changed by the spec's keys.
+    // The template's root, renamed when the object's entry names it, and changed by its other keys.
     object = BuildFromTemplate(engine, *templateIt, parent, unnamedPath);
     if (object == nullptr) return nullptr;
     if (nameIt != spec.end()) object->SetName(name);
