@@ -8,10 +8,19 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 
 namespace engine {
+
+// Where an object's "template" file is found: a path under the content folder ("ui/age-screen.json"),
+// checked as every path a data file names is, then read through the loader's cache.
+struct TemplateSource {
+  std::string contentDir;
+  std::function<TemplateResult<std::shared_ptr<const Template>>(const std::string& file)> load;
+};
+
 namespace {
 
 using json = nlohmann::json;
@@ -22,9 +31,6 @@ struct PendingFields {
   const json* fields;
   std::string objectPath;
 };
-
-// Where an object's "template" file is found: a content path ("ui/age-screen.json") or a full one.
-using TemplateSource = std::function<TemplateResult<std::shared_ptr<const Template>>(const std::string& path)>;
 
 // Templates inside templates: deeper than this is taken for a loop.
 constexpr int kMaxTemplateDepth = 8;
@@ -78,6 +84,9 @@ class TreeBuilder {
   std::map<std::string, std::string, std::less<>> idPaths_;
   std::vector<PendingFields> pending_;
   std::optional<TemplateError> error_;
+  std::size_t objects_ = 0;
+  std::size_t components_ = 0;
+  std::map<const ComponentType*, std::size_t> perType_;
 };
 
 GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObject* parent,
@@ -85,6 +94,8 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
                                      bool& keepAcrossLoads) {
   const std::string unnamedPath = parentPath.empty() ? placeLabel : parentPath + "/" + placeLabel;
   if (!spec.is_object()) return Fail(unnamedPath, {}, "expected an object, got " + FieldReader::Describe(spec));
+  if (++objects_ > Template::kMaxObjects)
+    return Fail(unnamedPath, {}, StrCat("the file holds more than ", Template::kMaxObjects, " objects"));
   const auto nameIt = spec.find("name");
   const auto templateIt = spec.find("template");
   std::string name;
@@ -162,10 +173,12 @@ GameObject* TreeBuilder::BuildFromTemplate(Engine& engine, const json& value, Ga
                                            const std::string& objectPath) {
   std::string file;
   if (!ReadKey(value, objectPath, "template", file)) return nullptr;
-  if (file.empty()) return Fail(objectPath, "template", "a template path may not be empty");
   if (depth_ + 1 > kMaxTemplateDepth)
     return Fail(objectPath, "template", StrCat("templates nested deeper than ", kMaxTemplateDepth, " (a template that holds itself?)"));
-  TemplateResult<std::shared_ptr<const Template>> loaded = templates_(file);
+  std::string why;
+  const std::optional<std::string> found = ResolveContentPath(templates_.contentDir, file, why);
+  if (!found) return Fail(objectPath, "template", why);
+  TemplateResult<std::shared_ptr<const Template>> loaded = templates_.load(*found);
   if (!loaded) {
     if (!error_) error_ = loaded.Error();
     return nullptr;
@@ -220,6 +233,14 @@ bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const st
         return false;
       }
       fields = &*fieldsIt;
+    }
+    if (++components_ > Template::kMaxComponents) {
+      Fail(path, label, StrCat("the file holds more than ", Template::kMaxComponents, " components"));
+      return false;
+    }
+    if (type->MaxPerFile() != 0 && ++perType_[type] > type->MaxPerFile()) {
+      Fail(path, label, StrCat("the file holds more than ", type->MaxPerFile(), " ", type->Name()));
+      return false;
     }
     Component* component = object.AttachComponent(type->Create(), type->Name());
     component->SetEnabled(enabled);
@@ -305,9 +326,8 @@ TemplateResult<T> Logged(TemplateResult<T> result) {
 
 }  // namespace
 
-TemplateResult<std::shared_ptr<const Template>> TemplateLoader::NestedTemplate(const std::string& path) {
-  const bool full = !path.empty() && path.front() == '/';
-  return cache_.Get(full ? path : std::string(INKGUARD_CONTENT_DIR) + "/" + path, Template::Kind::Object);
+TemplateSource TemplateLoader::Templates() {
+  return {contentDir_, [this](const std::string& file) { return cache_.Get(file, Template::Kind::Object); }};
 }
 
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path, GameObject* parent) {
@@ -319,8 +339,7 @@ TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path,
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const Template& parsed, GameObject* parent) {
   if (parsed.GetKind() != Template::Kind::Object)
     return Logged<GameObject*>(TemplateError{parsed.Path(), {}, {}, "this is a scene file; load it as a scene"});
-  const TemplateSource templates = [this](const std::string& path) { return NestedTemplate(path); };
-  auto staged = Stage(engine_, registry_, parsed, templates);
+  auto staged = Stage(engine_, registry_, parsed, Templates());
   if (!staged) return Logged<GameObject*>(staged.Error());
   StagedTree& tree = staged.Value();
   // Joining the parent activates the tree: Awake and OnEnable run here, depth first.
@@ -340,8 +359,7 @@ TemplateResult<std::vector<GameObject*>> TemplateLoader::LoadScene(const Templat
   using Roots = std::vector<GameObject*>;
   if (scene.GetKind() != Template::Kind::Scene)
     return Logged<Roots>(TemplateError{scene.Path(), {}, {}, "this is a template file, not a scene"});
-  const TemplateSource templates = [this](const std::string& path) { return NestedTemplate(path); };
-  auto staged = Stage(engine_, registry_, scene, templates);
+  auto staged = Stage(engine_, registry_, scene, Templates());
   if (!staged) return Logged<Roots>(staged.Error());
   StagedTree& tree = staged.Value();
   // The holder of the new scene must outlive the unload of the old one.

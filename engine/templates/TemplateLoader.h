@@ -26,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+struct TemplateSource;
 
 // It is also an engine subsystem without hooks, so that components that build objects from
 // templates at run time (a list that makes its entries) find the loader their engine was built
@@ -49,16 +50,21 @@ class TemplateLoader : public EngineSubsystem {
 
   TemplateCache& Cache() { return cache_; }
 
+  // The folder under which an object's "template" path is looked up: the game's content folder
+  // unless set otherwise (tests build their own).
+  void SetContentDir(std::string directory) { contentDir_ = std::move(directory); }
+
   // The loader added to the engine as a subsystem (EngineStack adds its own), or null.
   static TemplateLoader* Of(const Engine& engine) { return engine.FindSubsystem<TemplateLoader>(); }
 
  private:
-  // The file an object's "template" names: a path under the content folder, or a full path.
-  TemplateResult<std::shared_ptr<const Template>> NestedTemplate(const std::string& path);
+  // How an object's "template" file is found (defined with the builder).
+  TemplateSource Templates();
 
   Engine& engine_;
   const ComponentRegistry& registry_;
   TemplateCache cache_;
+  std::string contentDir_ = INKGUARD_CONTENT_DIR;
 };
 
 // LoadScene without a cache kept between calls.

@@ -238,14 +238,15 @@ TEST_F(TemplateLoaderTest, FailedReadsAreNotCachedSoAFixedFileLoads) {
 // under the object's name, pose and flags, with the object's components and children added; their
 // fields refer to the outer file.
 TEST_F(TemplateLoaderTest, AnObjectMayBeBuiltFromAnotherTemplateFile) {
-  const std::string inner = Write("hero.json", R"j({"format": 1, "root": {"name": "Hero", "id": "me", "tag": "Character",
+  loader_.SetContentDir(dir_.string());
+  Write("hero.json", R"j({"format": 1, "root": {"name": "Hero", "id": "me", "tag": "Character",
       "position": [1, 1], "components": [{"type": "TestCharacter", "fields": {"_hp": 7, "_friend": {"ref": "me"}}}],
       "children": [{"name": "Hat"}]}})j");
-  const std::string outer = Write("scene.json", StrCat(R"j({"format": 1, "objects": [
+  const std::string outer = Write("scene.json", R"j({"format": 1, "objects": [
       {"name": "Villain", "id": "me", "components": [{"type": "TestCharacter"}]},
-      {"template": ")j", inner, R"j(", "name": "Hero2", "id": "hero", "position": [4, 5], "active": false},
-      {"template": ")j", inner, R"j(", "components": [{"type": "TestLevel", "fields": {"_characters": [{"ref": "hero"}, {"ref": "me"}]}}],
-       "children": [{"name": "Cape"}]}]})j"));
+      {"template": "hero.json", "name": "Hero2", "id": "hero", "position": [4, 5], "active": false},
+      {"template": "hero.json", "components": [{"type": "TestLevel", "fields": {"_characters": [{"ref": "hero"}, {"ref": "me"}]}}],
+       "children": [{"name": "Cape"}]}]})j");
   auto result = loader_.LoadScene(outer);
   ASSERT_TRUE(result.Ok()) << result.Error().Message();
   ASSERT_EQ(result.Value().size(), 3u);
@@ -273,18 +274,22 @@ TEST_F(TemplateLoaderTest, AnObjectMayBeBuiltFromAnotherTemplateFile) {
   EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0) << log_.Dump();
 }
 
+// The path is checked as every path a data file names: under the content folder, or refused with
+// the outer file's object and field.
 TEST_F(TemplateLoaderTest, ABadInnerTemplateIsNamedAndNothingIsBuilt) {
+  loader_.SetContentDir(dir_.string());
   const std::string broken = Write("broken.json", R"j({"format": 1, "root": {"name": "Hero",
       "components": [{"type": "TestCharacter", "fields": {"_hp": "lots"}}]}})j");
-  const std::string loops = (dir_ / "loop.json").string();
-  Write("loop.json", StrCat(R"j({"format": 1, "root": {"template": ")j", loops, R"j("}})j"));
+  const std::string loops = Write("loop.json", R"j({"format": 1, "root": {"template": "loop.json"}})j");
   const struct {
     std::string label, templatePath, file, reason;
   } cases[] = {
-      {"a bad field inside", broken, broken, "expected an integer"},
-      {"a missing file", (dir_ / "none.json").string(), (dir_ / "none.json").string(), "file not found"},
-      {"a file that holds itself", loops, loops, "nested deeper than 8"},
-      {"an empty path", "", "", "may not be empty"},
+      {"a bad field inside", "broken.json", broken, "expected an integer"},
+      {"a missing file", "none.json", (dir_ / "none.json").string(), "file not found"},
+      {"a file that holds itself", "loop.json", loops, "nested deeper than 8"},
+      {"an empty path", "", "", "the path is empty"},
+      {"an absolute path", broken, "", "an absolute path"},
+      {"a path that climbs out", "../broken.json", "", "would leave content/"},
   };
   Eng().CreateObject("Other root");
   int index = 0;
