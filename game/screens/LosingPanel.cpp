@@ -10,6 +10,7 @@ namespace game {
 
 engine::Task<> LosingPanel::Open() {
   ++shows_;
+  SetTakesPointer(true);
   if (AdsController::OnStitialState.HasListeners()) AdsController::OnStitialState.Raise(true);
   AttachClick(_skip.Get(), engine::Bind(this, &LosingPanel::SkipLevel));
   AttachClick(_replay.Get(), engine::Bind(this, &LosingPanel::ReplayLevel));
@@ -23,6 +24,8 @@ engine::Task<> LosingPanel::Close() {
   ++shows_;
   if (AdsController::OnStitialState.HasListeners()) AdsController::OnStitialState.Raise(false);
   DetachHandlers();
+  // The level beneath is already the next one to play: the fading panel lets the player draw.
+  SetTakesPointer(false);
   engine::Task<> base = BasePanel::Close();
   co_await base;
 }

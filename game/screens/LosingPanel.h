@@ -6,6 +6,9 @@
 //
 // A skip answer counts only while this panel is still up for the level it was asked for: one that
 // arrives after the panel closed (the player replayed meanwhile) skips nothing.
+//
+// While up it takes every press meant for the in-game bar or the level beneath; once it closes,
+// the level beneath is the one to play, so the fading panel lets the pointer through.
 
 #include "engine/routine/Task.h"
 #include "engine/scene/Handle.h"

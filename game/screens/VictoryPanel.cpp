@@ -27,6 +27,7 @@ void VictoryPanel::SetData(int LevelNum, int CoinsAdded, int nextLevelNumber) {
 
 engine::Task<> VictoryPanel::Open() {
   const unsigned show = ++shows_;
+  SetTakesPointer(true);
   AttachClick(_nextLevel.Get(), engine::Bind(this, &VictoryPanel::NextLevel));
   engine::ui::Image* nextImage = _nextLevel ? _nextLevel->Owner().GetComponent<engine::ui::Image>() : nullptr;
   if (nextImage != nullptr) nextImage->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
@@ -78,6 +79,8 @@ engine::Task<> VictoryPanel::Close() {
   ++shows_;
   DetachHandlers();
   if (AdsController::OnStitialState.HasListeners()) AdsController::OnStitialState.Raise(false);
+  // The level beneath is already the next one to play: the fading panel lets the player draw.
+  SetTakesPointer(false);
   engine::Task<> base = BasePanel::Close();
   co_await base;
 }

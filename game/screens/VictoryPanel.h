@@ -8,6 +8,9 @@
 //
 // An opening that the panel's closing overtakes (Replay pressed during the fades) stops where it
 // is: no rate-us prompt over the next level, no Next fading in on a closed panel.
+//
+// While up it takes every press meant for the in-game bar or the level beneath; once it closes,
+// the level beneath is the one to play, so the fading panel lets the pointer through.
 
 #include <string>
 

@@ -1,7 +1,8 @@
 // While a victory, losing, rate-us or other-apps panel is up, the pointer reaches neither the
 // in-game bar nor the level beneath: a press where a covered button lies does nothing, from the
 // first frame of the panel's fade-in. (Let through, the bar's skip under a victory panel would
-// record a skip of the won level and change levels under the panel.)
+// record a skip of the won level and change levels under the panel.) Once the victory or losing
+// panel's choice has made the level beneath the one to play, its fade-out lets the pointer through.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,46 @@ TEST_F(OverlayInputTest, APanelOverTheBarTakesEveryPressMeantForWhatLiesBeneath)
   // With every panel gone the bar works again.
   ClickAt(kRetry);
   EXPECT_EQ(LevelsPlayed(), 6);
+}
+
+// Replay or Next rebuild the level at once: the half-second fade-out of the panel must not eat the
+// player's first stroke on it. The next opening takes the pointer again.
+TEST_F(OverlayInputTest, TheVictoryAndLosingPanelsLetThePointerThroughOnceTheirChoiceIsMade) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    Place choice;
+    std::function<game::BasePanel*()> panel;
+  } cases[] = {
+      {"victory, Next", [this] { Live()->OnLevelCompleted.Raise(); }, kNext, [this] { return victory_; }},
+      {"victory, Replay", [this] { Live()->OnLevelCompleted.Raise(); }, kVictoryReplay, [this] { return victory_; }},
+      {"losing, Replay", [this] { Live()->OnLevelFailed.Raise(); }, kLoseReplay, [this] { return losing_; }},
+  };
+  const auto takenByTheUi = [this](Place place) {
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::Of(Eng());
+    const bool taken = ui.PointerDown(testsupport::Screen(place.x, place.y));
+    ui.PointerUp(testsupport::Screen(place.x, place.y));
+    return taken;
+  };
+  const Place level{540, 1200};  // an empty spot of the level
+  OpenTheGame();
+  for (const auto& c : cases) {
+    for (int opening : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", opening " << opening);
+      c.open();
+      game::BasePanel* panel = c.panel();
+      Driver().RunFrames(3 * testsupport::kFadeFrames + 2);  // faded in, then Next over 1 s
+      ASSERT_TRUE(panel->IsOpen);
+      EXPECT_TRUE(takenByTheUi(level));
+      const int levels = LevelsPlayed();
+      ClickAt(c.choice);
+      ASSERT_EQ(LevelsPlayed(), levels + 1);
+      Driver().RunFrame();
+      ASSERT_TRUE(panel->Owner().ActiveSelf());  // still fading out
+      EXPECT_FALSE(takenByTheUi(level));
+      RunUntilClosed(*panel);
+    }
+  }
 }
 
 }  // namespace
