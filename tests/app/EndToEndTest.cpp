@@ -78,11 +78,12 @@ std::string StrokeOf(const std::string& level) {
 
 // A run that answers the age screen, waits through the loading screen, wins level 1 with its
 // stroke, presses where two of the in-game bar's buttons lie under the victory panel, then Next.
-// (With 20 ms frames: loading opens 3.4 s in, level 1 begins at 7.8 s; the stroke starts 0.5 s
-// later, as its recording does, and the win opens the victory panel about 8 s after that.)
+// (With 20 ms frames: loading opens 3.4 s in, level 1 begins at 7.6 s; the stroke starts 0.7 s
+// later, as its recording nearly does; the ball meets the hood about 7 s in, and the win opens the
+// victory panel at 22.1 s, once the completion countdown has run.)
 std::string FirstRunToLevelTwo(const GameProcess& game) {
   return std::string(kAnswerTheAgeScreen) + "wait 3000\nscreenshot " + game.File("loading.png") +
-         "\nwait 3500\nscreenshot " + game.File("level1.png") + "\n" + StrokeOf("level01") + "wait 8500\nscreenshot " +
+         "\nwait 3500\nscreenshot " + game.File("level1.png") + "\n" + StrokeOf("level01") + "wait 15000\nscreenshot " +
          game.File("victory.png") + "\ndown " + kOurGamesAt + "\nwait 40\nup " + kOurGamesAt + "\nwait 40\ndown " +
          kSkipAt + "\nwait 40\nup " + kSkipAt + "\nwait 500\nclick NextButton\nwait 1500\n";
 }
@@ -212,8 +213,8 @@ TEST_F(EndToEndTest, ALostLevelShowsTheLosingPanelAndReplayRebuildsIt) {
   game_.SeedAge(30);
   const std::string lost = game_.File("lost.png");
   const std::string replayed = game_.File("replayed.png");
-  // Level 1 begins 5.8 s in and is lost about 2 s later.
-  const GameProcess::Run run = game_.Play("wait 8800\nscreenshot " + lost + "\nwait 20\nclick LoseReplayButton\nwait 800\n" +
+  // Level 1 begins 5.8 s in; the ball reaches the hero 7.5 s later and the losing panel opens at 14 s.
+  const GameProcess::Run run = game_.Play("wait 15000\nscreenshot " + lost + "\nwait 20\nclick LoseReplayButton\nwait 800\n" +
                                           "screenshot " + replayed + "\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
@@ -232,7 +233,7 @@ TEST_F(EndToEndTest, ALostLevelShowsTheLosingPanelAndReplayRebuildsIt) {
   EXPECT_EQ(record->PLayedLvlCount(), 0);
 
   const GameProcess::Run skipped = game_.Play(
-      "wait 8800\nclick LoseSkipButton\nwait 200\nclick SimulatedRewardedGetReward\nwait 1000\nquit\n");
+      "wait 15000\nclick LoseSkipButton\nwait 200\nclick SimulatedRewardedGetReward\nwait 1000\nquit\n");
   ASSERT_EQ(skipped.exitCode, 0) << skipped.log;
   EXPECT_TRUE(UnexpectedErrors(skipped.log).empty()) << skipped.log;
   EXPECT_TRUE(skipped.Logged("Rewarded end with Completed")) << skipped.log;
