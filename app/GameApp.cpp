@@ -85,6 +85,7 @@ bool GameApp::StartUp() {
   engine::RenderDeviceOptions deviceOptions;
   deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
   deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
+  if (options_.software) deviceOptions.renderer = engine::RendererRequest::EngineSoftware;
   std::optional<VideoProbe> video;
   if (!options_.headless) {
     video.emplace();
@@ -268,6 +269,7 @@ int GameApp::Run() {
     // Before presenting: a window's back buffer is undefined after.
     if (finished && !TakeScreenshot()) ++pictureFailures_;
     stack_->Device()->Present();
+    if (window && frames == 1) engine::Log::Info("Window: first frame presented");
     if (finished) break;
 
     const int fps = stack_->GetEngine().TargetFrameRate();

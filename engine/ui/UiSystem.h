@@ -108,7 +108,8 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   RenderSystem* render_ = nullptr;
   std::unique_ptr<text::TextRenderer> text_;
   std::unique_ptr<PictureUploads> pictures_;
-  SDL_Renderer* textRenderer_ = nullptr;
+  // The texture cache (one per device) that the glyphs and uploads were made through.
+  const TextureCache* madeWith_ = nullptr;
 
   bool pressed_ = false;
   bool dragging_ = false;
