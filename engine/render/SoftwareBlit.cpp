@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -94,9 +98,55 @@ inline void KeepOnArt(std::int64_t t, std::int64_t d, int size, std::int64_t& k0
   }
 }
 
-// How a texel (already under the tint) lands on the target.
+#if defined(__SSE2__)
+// Four pixels at once, in 16-bit lanes (B, G, R, A of two pixels per register): the very arithmetic
+// of Mul255, Tint, Fade and Blend above, lane by lane, so that either way gives the same bytes.
+namespace simd {
+
+inline __m128i Mul255(__m128i a, __m128i b) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i Alphas(__m128i pixels16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Straight source over destination: colour times alpha plus the destination times the rest; the
+// alpha lane likewise (255 times alpha is alpha, exactly).
+inline __m128i Over(__m128i src16, __m128i dst16) {
+  const __m128i alpha = Alphas(src16);
+  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  return _mm_add_epi16(Mul255(_mm_or_si128(src16, alphaLanes), alpha), Mul255(dst16, rest));
+}
+
+// Premultiplied source over destination.
+inline __m128i OverPremultiplied(__m128i src16, __m128i dst16) {
+  return _mm_add_epi16(src16, Mul255(dst16, _mm_sub_epi16(_mm_set1_epi16(255), Alphas(src16))));
+}
+
+// Four texels under a tint (in 16-bit lanes: B, G, R, A twice; null: none) blended over four pixels.
+inline __m128i Shade4(__m128i texels, __m128i dst, const __m128i* tint16) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = _mm_unpacklo_epi8(texels, zero), hi = _mm_unpackhi_epi8(texels, zero);
+  if (tint16 != nullptr) {
+    lo = Mul255(lo, *tint16);
+    hi = Mul255(hi, *tint16);
+  }
+  return _mm_packus_epi16(Over(lo, _mm_unpacklo_epi8(dst, zero)), Over(hi, _mm_unpackhi_epi8(dst, zero)));
+}
+
+inline __m128i Tint16(SDL_Color tint) { return _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b); }
+inline __m128i Fade16(std::uint8_t alpha) { return _mm_set_epi16(alpha, 255, 255, 255, alpha, 255, 255, 255); }
+
+}  // namespace simd
+#endif
+
+// How a texel lands on the target: as it is (opaque texels copied, transparent ones leaving the
+// target alone), faded, or under a tint. Put4 does four at once.
 struct Opaque {
-  // The art as it is: opaque texels are copied, transparent ones leave the target alone.
   static void Put(std::uint32_t texel, std::uint32_t& to, SDL_Color) {
     const std::uint32_t a = texel >> 24;
     if (a == 255)
@@ -104,12 +154,41 @@ struct Opaque {
     else if (a != 0)
       to = Blend(texel, to);
   }
+#if defined(__SSE2__)
+  static void Put4(const std::uint32_t (&texels)[4], std::uint32_t* to, SDL_Color) {
+    const std::uint32_t all = texels[0] & texels[1] & texels[2] & texels[3];
+    if ((all >> 24) == 255) {
+      std::memcpy(to, texels, sizeof texels);
+      return;
+    }
+    if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) return;
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), simd::Shade4(src, dst, nullptr));
+  }
+#endif
 };
 struct Faded {
   static void Put(std::uint32_t texel, std::uint32_t& to, SDL_Color tint) { to = Blend(Fade(texel, tint.a), to); }
+#if defined(__SSE2__)
+  static void Put4(const std::uint32_t (&texels)[4], std::uint32_t* to, SDL_Color tint) {
+    const __m128i fade = simd::Fade16(tint.a);
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), simd::Shade4(src, dst, &fade));
+  }
+#endif
 };
 struct Tinted {
   static void Put(std::uint32_t texel, std::uint32_t& to, SDL_Color tint) { to = Blend(Tint(texel, tint), to); }
+#if defined(__SSE2__)
+  static void Put4(const std::uint32_t (&texels)[4], std::uint32_t* to, SDL_Color tint) {
+    const __m128i tint16 = simd::Tint16(tint);
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), simd::Shade4(src, dst, &tint16));
+  }
+#endif
 };
 
 template <Edge kEdge>
@@ -126,15 +205,24 @@ void ShadeTexels(std::uint32_t* row, int xStart, int xEnd, std::int64_t tu, std:
   const int artW = art->w, artH = art->h;
   const auto* pixels = static_cast<const std::uint8_t*>(art->pixels);
   const std::ptrdiff_t pitch = art->pitch;
-  if constexpr (kOneArtRow) {
-    // Upright art: the whole span reads one row of it.
-    const auto* texels = reinterpret_cast<const std::uint32_t*>(pixels + TexelIndex<kEdge>(tv, artH) * pitch);
-    for (int x = xStart; x < xEnd; ++x, tu += du) Put::Put(texels[TexelIndex<kEdge>(tu, artW)], row[x], tint);
-  } else {
-    for (int x = xStart; x < xEnd; ++x, tu += du, tv += dv) {
-      const auto* texels = reinterpret_cast<const std::uint32_t*>(pixels + TexelIndex<kEdge>(tv, artH) * pitch);
-      Put::Put(texels[TexelIndex<kEdge>(tu, artW)], row[x], tint);
+  const auto texel = [&](std::int64_t u, std::int64_t v) {
+    return reinterpret_cast<const std::uint32_t*>(pixels + TexelIndex<kEdge>(v, artH) * pitch)[TexelIndex<kEdge>(u, artW)];
+  };
+  int x = xStart;
+#if defined(__SSE2__)
+  for (; x + 4 <= xEnd; x += 4) {
+    std::uint32_t four[4];
+    for (std::uint32_t& t : four) {
+      t = texel(tu, tv);
+      tu += du;
+      if constexpr (!kOneArtRow) tv += dv;
     }
+    Put::Put4(four, row + x, tint);
+  }
+#endif
+  for (; x < xEnd; ++x, tu += du) {
+    Put::Put(texel(tu, tv), row[x], tint);
+    if constexpr (!kOneArtRow) tv += dv;
   }
 }
 
@@ -154,10 +242,22 @@ void ShadeSpan(std::uint32_t* row, int xStart, int xEnd, std::int64_t tu, std::i
                std::int64_t dv, const Shade& shade) {
   if (shade.art == nullptr) {
     const std::uint32_t plain = shade.plain;
-    if ((plain >> 24) == 255)
+    if ((plain >> 24) == 255) {
       std::fill(row + xStart, row + xEnd, plain);
-    else
-      for (int x = xStart; x < xEnd; ++x) row[x] = Blend(plain, row[x]);
+      return;
+    }
+    int x = xStart;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i plain16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(plain)), zero);
+    for (; x + 4 <= xEnd; x += 4) {
+      auto* at = reinterpret_cast<__m128i*>(row + x);
+      const __m128i dst = _mm_loadu_si128(at);
+      _mm_storeu_si128(at, _mm_packus_epi16(simd::Over(plain16, _mm_unpacklo_epi8(dst, zero)),
+                                            simd::Over(plain16, _mm_unpackhi_epi8(dst, zero))));
+    }
+#endif
+    for (; x < xEnd; ++x) row[x] = Blend(plain, row[x]);
     return;
   }
   if constexpr (kEdge == Edge::Skip) {
@@ -391,7 +491,18 @@ void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         std::memcpy(to + r0, from + r0, static_cast<std::size_t>(r1 - r0) * 4);
         continue;
       }
-      for (int i = r0; i < r1; ++i) {
+      int i = r0;
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 4 <= r1; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i lo = simd::OverPremultiplied(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = simd::OverPremultiplied(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
+      }
+#endif
+      for (; i < r1; ++i) {
         const std::uint32_t src = from[i], dst = to[i];
         const std::uint32_t inv = 255 - (src >> 24);
         // Premultiplied: each channel of the source is at most its alpha, so the sums stay in range.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -114,7 +115,41 @@ TEST_F(EndToEndTest, AWindowOnAVirtualDisplayOpensAndEndsCleanly) {
        "--url-opening=log"},
       {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, "xvfb-run");
   EXPECT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_TRUE(run.Logged("Render device: window with the")) << run.log;
+  EXPECT_TRUE(run.Logged("Render device: window with ")) << run.log;
+  EXPECT_TRUE(run.Logged("Window: first frame presented")) << run.log;
+}
+
+// On the engine's software path a window shows the very pixels of a headless frame: a level that
+// holds still (a ground, sprites tinted, turned, mirrored and half transparent, a line, and a bar
+// with art, text, a coin and a half-transparent panel), its third frame in each, compared byte by
+// byte. The display is large enough for the window to open at the 540x960 of the headless frame.
+TEST_F(EndToEndTest, AWindowOnTheSoftwarePathShowsTheHeadlessPixels) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string level = std::string(INKGUARD_TEST_DATA_DIR) + "/levels/still.json";
+  const std::vector<std::string> common = {"--level", level, "--frames", "3", "--data-dir", game_.DataDir().string(),
+                                           "--cloud-dir", game_.CloudDir().string()};
+  std::vector<std::string> headless = common, window = common;
+  headless.insert(headless.end(), {"--headless", "--screenshot", game_.File("headless.png")});
+  window.insert(window.end(), {"--software", "--screenshot", game_.File("window.png")});
+  const GameProcess::Run still = game_.Launch(headless, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(still.exitCode, 0) << still.log;
+  const GameProcess::Run shown =
+      game_.Launch(window, {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, "xvfb-run", "1200x2000x24");
+  ASSERT_EQ(shown.exitCode, 0) << shown.log;
+  EXPECT_TRUE(shown.Logged("Render device: window with the engine's software path (asked for)")) << shown.log;
+
+  engine::SurfacePtr a(IMG_Load(game_.File("headless.png").c_str()));
+  engine::SurfacePtr b(IMG_Load(game_.File("window.png").c_str()));
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->w, 540);
+  ASSERT_EQ(a->h, 960);
+  ASSERT_EQ(b->w, a->w);
+  ASSERT_EQ(b->h, a->h);
+  int differing = 0;
+  for (int y = 0; y < a->h; ++y)
+    differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                             static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows differ";
 }
 
 }  // namespace
