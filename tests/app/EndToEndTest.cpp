@@ -106,8 +106,9 @@ TEST_F(EndToEndTest, WithoutADisplayAWindowRunSaysSoAndFails) {
   EXPECT_TRUE(run.Logged("No display to open the window on")) << run.log;
 }
 
-// The window on a virtual X display: it opens at a size that fits, draws with the system's GL, and
-// the process ends with exit 0 (in the sanitizer build: with no leak of our own).
+// The window on a virtual X display: it opens at a size that fits, draws with the renderer chosen
+// at start-up (said in the log), shows its first frame, and the process ends with exit 0 (in the
+// sanitizer build: with no leak of our own).
 TEST_F(EndToEndTest, AWindowOnAVirtualDisplayOpensAndEndsCleanly) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const GameProcess::Run run = game_.Launch(
