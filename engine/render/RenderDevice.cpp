@@ -129,7 +129,7 @@ bool RenderDevice::InitWindow() {
       break;
     case RendererRequest::Auto:
       path_ = RenderPath::EngineSoftware;
-      if (!HasGpuDevice(options_.devDir)) {
+      if (!HasGpuDevice()) {
         reason_ = "no GPU device";
         break;
       }

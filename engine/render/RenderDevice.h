@@ -41,8 +41,6 @@ struct RenderDeviceOptions {
   RendererRequest renderer = RendererRequest::Auto;
   // Where texture paths are looked up ("art/box.svg" -> contentDir + "/art/box.svg").
   std::string contentDir;
-  // Where GPU device nodes are looked for (RendererChoice.h); tests point it elsewhere.
-  std::string devDir = "/dev";
 };
 
 struct SurfaceDeleter {
