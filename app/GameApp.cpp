@@ -25,6 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/boot/MainScene.h"
 #include "game/boot/SkipSplash.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "game/level/LevelHost.h"
 #include "platform/DesktopKits.h"
 #include "platform/PlatformSettings.h"
@@ -35,6 +36,8 @@ namespace app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 0.02;
+// The test level picker's panel, under the content folder.
+constexpr const char* kDebugLevelsPanel = "ui/debug-levels.json";
 // Until the game sets its own, the window loop runs at this rate.
 constexpr int kDefaultFrameRate = 60;
 // How long a minimised window sleeps between looks at its events.
@@ -120,6 +123,7 @@ bool GameApp::StartUp() {
   if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
     filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), e.Clock());
     e.SetPreferences(filePreferences_.get());
+    e.SetDataFolder(paths->DataDir());
     platform::LoadPlatformSettingsFile(paths->DataDir().string(), settings);
     cloudDir = paths->CloudDir().string();
   } else {
@@ -163,13 +167,18 @@ void GameApp::StartAudio() {
 
 bool GameApp::LoadScene() {
   if (options_.level) {
-    // Until the level controller lands, a minimal host gives the level its camera, cursor and
-    // effect player; the mouse draws on it as a finger would.
+    // One level file on the tools' host, which gives it its camera, cursor and effect player; the
+    // mouse draws on it as a finger would.
     levelHost_ = std::make_unique<game::LevelHost>(stack_->GetEngine(), stack_->Loader());
     return levelHost_->Load(*options_.level);
   }
   auto loaded = stack_->Loader().LoadScene(options_.demo ? DemoScenePath() : game::MainScene::Path());
-  return loaded.Ok();  // the loader has logged what is wrong
+  if (!loaded) return false;  // the loader has logged what is wrong
+  // The test level picker, over everything; it finds the scene's level controller itself.
+  if (options_.debugLevels && !stack_->Loader().Instantiate(game::CharacterViewDataFile::Resolve(kDebugLevelsPanel)))
+    return false;
+  if (options_.openPanel) opener_.emplace(*PanelOpener::StateNamed(*options_.openPanel));  // checked by the command line
+  return true;
 }
 
 bool GameApp::HandleEvent(const SDL_Event& event) {
@@ -263,6 +272,7 @@ int GameApp::Run() {
     }
     stack_->GetEngine().RunFrame(dt);
     ++frames;
+    if (opener_ && opener_->AfterFrame(stack_->GetEngine(), stack_->Device())) opener_.reset();
 
     const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));

@@ -5,6 +5,7 @@
 #include "game/audio/RegisterAudioComponents.h"
 #include "game/boot/RegisterStartupComponents.h"
 #include "game/level/LevelFile.h"
+#include "game/level/RegisterLevelControllerComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterStartupComponents(registry);
   game::RegisterAudioComponents(registry);
   RegisterScreenComponents(registry);
+  RegisterLevelControllerComponents(registry);
 }
 
 }  // namespace game

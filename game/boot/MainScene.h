@@ -1,7 +1,8 @@
 #pragma once
 // The game's one scene, content/scenes/main.json: the start-up on the age screen's object with its
-// booters, the UI canvas with the panels in their states, the screen state machine, the camera, the
-// drawing cursor, the effect player and the toast. The executable plays it by default.
+// booters, the UI canvas with the panels in their states, the screen state machine, the level
+// controller with its camera, drawing cursor, effect player and the kits controller, and the toast.
+// The executable plays it by default.
 
 #include <string>
 
@@ -18,7 +19,7 @@ class MainScene {
   static std::string Path();
 
   // Everything the main scene may name: the engine's render, physics, UI and audio components and
-  // the game's own (start-up and save, level play, screens, music and sound).
+  // the game's own (start-up and save, level play and its controller, kits, screens, music and sound).
   static void RegisterComponents(engine::ComponentRegistry& registry);
 };
 

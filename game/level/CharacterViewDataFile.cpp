@@ -1,13 +1,11 @@
 #include "game/level/CharacterViewDataFile.h"
 
-#include <map>
-
 #include "engine/core/StaticReset.h"
 #include "engine/core/StrCat.h"
 #include "engine/render/RenderFieldKinds.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldReader.h"
-#include "engine/templates/JsonFile.h"
+#include "engine/templates/DataFile.h"
 
 namespace game {
 
@@ -15,12 +13,8 @@ namespace {
 
 struct Statics {
   std::string contentDir = INKGUARD_CONTENT_DIR;
-  std::map<std::string, std::shared_ptr<const CharacterViewData>, std::less<>> cache;
-  engine::StaticReset::Id resetId = engine::StaticReset::Register([] {
-    Statics& s = Get();
-    s.contentDir = INKGUARD_CONTENT_DIR;
-    s.cache.clear();
-  });
+  engine::DataFileCache<CharacterViewData> cache;
+  engine::StaticReset::Id resetId = engine::StaticReset::Register([] { Get().contentDir = INKGUARD_CONTENT_DIR; });
   static Statics& Get() {
     static Statics statics;
     return statics;
@@ -57,20 +51,9 @@ engine::TemplateResult<std::shared_ptr<const CharacterViewData>> CharacterViewDa
   const auto fail = [&path](std::string field, std::string reason) {
     return engine::TemplateError{path, {}, std::move(field), std::move(reason)};
   };
-  engine::TemplateResult<nlohmann::json> read = engine::ReadJsonFile(Resolve(path));
-  if (!read) {
-    engine::TemplateError error = read.Error();
-    error.file = path;
-    return error;
-  }
+  engine::TemplateResult<nlohmann::json> read = engine::ReadDataFile(path, Resolve(path), kFormat, {"_charactersData"});
+  if (!read) return read.Error();
   const nlohmann::json& document = read.Value();
-  if (!document.is_object())
-    return fail({}, "expected an object at the top, got " + engine::FieldReader::Describe(document));
-  for (const auto& [key, value] : document.items())
-    if (key != "format" && key != "_charactersData") return fail(key, "unknown key");
-  const auto format = document.find("format");
-  if (format == document.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat)
-    return fail("format", engine::StrCat("expected ", kFormat));
   const auto entries = document.find("_charactersData");
   if (entries == document.end() || !entries->is_array()) return fail("_charactersData", "expected an array");
 
@@ -108,12 +91,7 @@ engine::TemplateResult<std::shared_ptr<const CharacterViewData>> CharacterViewDa
 }
 
 engine::TemplateResult<std::shared_ptr<const CharacterViewData>> CharacterViewDataFile::Get(const std::string& path) {
-  Statics& statics = Statics::Get();
-  const std::string key = Resolve(path);
-  if (auto it = statics.cache.find(key); it != statics.cache.end()) return it->second;
-  engine::TemplateResult<std::shared_ptr<const CharacterViewData>> loaded = Load(path);
-  if (loaded) statics.cache.emplace(key, loaded.Value());
-  return loaded;
+  return Statics::Get().cache.Get(Resolve(path), [&path] { return Load(path); });
 }
 
 }  // namespace game

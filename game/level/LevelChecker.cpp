@@ -22,6 +22,7 @@
 #include "game/level/FallingProp.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelFile.h"
+#include "game/level/LevelListFile.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/LineCreator.h"
 #include "game/level/ParticleHandler.h"
@@ -286,12 +287,13 @@ LevelChecker::LevelChecker(Options options) : options_(std::move(options)) {}
 std::vector<std::string> LevelChecker::ShippedLevels() {
   std::vector<std::string> files;
   const std::filesystem::path directory = CharacterViewDataFile::Resolve("levels");
+  const std::filesystem::path list = CharacterViewDataFile::Resolve(LevelListFile::kDefaultPath);
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
     const std::string name = entry.path().filename().string();
     const bool json = name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
     const bool solution = name.find(".solution.") != std::string::npos;
-    if (entry.is_regular_file() && json && !solution) files.push_back(entry.path().string());
+    if (entry.is_regular_file() && json && !solution && entry.path() != list) files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -47,7 +47,7 @@ class LevelChecker {
   // while no other engine runs.
   std::vector<LevelCheckError> Check(const std::vector<std::string>& levelPaths) const;
 
-  // content/levels/*.json without the solutions, sorted by name.
+  // content/levels/*.json without the solutions and the level list, sorted by name.
   static std::vector<std::string> ShippedLevels();
 
  private:

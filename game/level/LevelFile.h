@@ -14,6 +14,7 @@
 namespace engine {
 class ComponentRegistry;
 class GameObject;
+class Template;
 class TemplateLoader;
 }  // namespace engine
 
@@ -31,6 +32,9 @@ class LevelFile {
   // must have LevelData on its root; otherwise nothing is left in the scene and the error names
   // the file.
   static engine::TemplateResult<LevelData*> Instantiate(engine::TemplateLoader& loader, const std::string& path,
+                                                        engine::GameObject* parent);
+  // The same from a file already parsed (the level controller keeps its templates parsed).
+  static engine::TemplateResult<LevelData*> Instantiate(engine::TemplateLoader& loader, const engine::Template& parsed,
                                                         engine::GameObject* parent);
   // The same, left inactive under `holder` (which must be inactive): nothing of the level wakes.
   // What the level checker reads.

@@ -1,10 +1,11 @@
 #pragma once
-// A minimal stand-in for the level controller, until it lands: it builds the host objects from
-// content/scenes/levelhost.json (the controller's transform "GameController", which the drawn line
-// moves under, with the level camera, the drawing cursor, the effect player and the parent of the
-// level instances), loads one level file, hands the level its effect player and plays it. It
-// keeps the level's first outcome and when it came, as the controller listens only to the first.
-// The app's --level, the level tools, the tests and the benchmark all play levels through it.
+// The host of the level tools and of the app's --level; the game plays levels through
+// GameController. It builds the host objects from content/scenes/levelhost.json (the controller's
+// transform "GameController", which the drawn line moves under, with the level camera, the drawing
+// cursor, the effect player and the parent of the level instances), loads one level file, hands
+// the level its effect player and plays it. It keeps the level's first outcome and when it came,
+// as the controller listens only to the first.
+// The app's --level, the level tools, their tests and the benchmark play levels through it.
 
 #include <cstdint>
 #include <string>

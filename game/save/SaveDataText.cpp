@@ -586,11 +586,13 @@ class RecordBinder final : public nlohmann::json_sax<Json> {
         stringTarget_->push_back(std::move(*v.text));
         return true;
       case Ctx::EquipList:
-        ++top.index;
-        return WrongType("an object", v.kind);
       case Ctx::PartList:
         ++top.index;
-        return WrongType("an object", v.kind);
+        if (v.kind != Kind::Null) return WrongType("an object", v.kind);
+        // A slot record written as null says nothing about its slot: left out, and the kits'
+        // boot repair gives the slot back its "Base" entry.
+        engine::Log::Warning(engine::StrCat("SaveData: member ", Path(), " is null; left out"));
+        return true;
       case Ctx::Equip: {
         bool ok = true;
         if (top.pending == Member::CustomType) {
@@ -605,7 +607,8 @@ class RecordBinder final : public nlohmann::json_sax<Json> {
       case Ctx::Part: {
         bool ok = true;
         if (top.pending == Member::CustomType) ok = ReadCustomType(v, partType_);
-        else if (top.pending == Member::CustomKeys) ok = WrongType("a list of strings", v.kind);
+        else if (top.pending == Member::CustomKeys && v.kind == Kind::Null) partKeys_.clear();  // owns nothing
+        else if (top.pending == Member::CustomKeys) ok = WrongType("a list of strings or null", v.kind);
         top.pending = Member::None;
         return ok;
       }

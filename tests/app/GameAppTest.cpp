@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
+#include "game/level/DebugConsole.h"
+#include "game/level/GameController.h"
 #include "game/level/LevelHost.h"
 #include "game/level/LevelSolution.h"
 #include "game/level/SolutionPlayer.h"
@@ -147,6 +149,27 @@ TEST_F(GameAppTest, APictureThatCannotBeWrittenMakesTheRunFail) {
 TEST_F(GameAppTest, FailedClickMakesTheRunFail) {
   EXPECT_EQ(RunHeadless("click Play\n"), 1);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "play.txt:1: click Play")) << log_.Dump();
+}
+
+// The picker's panel joins the main scene and lists the level templates of its controller.
+TEST_F(GameAppTest, TheLevelPickerShowsOverTheMainScene) {
+  app::CommandLine options;
+  options.headless = true;
+  options.debugLevels = true;
+  options.frames = 2;
+  options.dataDir = (folder_.Path() / "data").string();
+  options.cloudDir = (folder_.Path() / "cloud").string();
+  app::GameApp game(std::move(options));
+  ASSERT_TRUE(game.Start()) << log_.Dump();
+  game.GetEngine().RunFrame(0.02);
+  const std::vector<game::DebugConsole*> pickers = game.GetEngine().FindComponents<game::DebugConsole>();
+  ASSERT_EQ(pickers.size(), 1u);
+  const game::DebugConsole& picker = *pickers.front();
+  ASSERT_TRUE(picker._controller && picker._levelsData);
+  EXPECT_EQ(picker._levelsData->Options().size(), picker._controller->GetAllLevels().size());
+  EXPECT_EQ(picker._levelsData->Options().front(), "Level01");
+  EXPECT_NE(game.GetEngine().FindObject("LoadLevel"), nullptr);
+  EXPECT_NE(game.GetEngine().FindObject("SkipLevel"), nullptr);
 }
 
 }  // namespace

@@ -300,6 +300,25 @@ TEST(SaveDataTextTest, ReaderTolerance) {
   EXPECT_EQ(data.CurrentCustomPartialKeys->front(), (PartialCustomEquipData{CustomType::Hingle, "Gold"}));
 }
 
+// A null where a slot record stands says nothing about any slot, and a null list of owned keys owns
+// nothing: the rest of the record, progress and coins, is kept.
+TEST(SaveDataTextTest, NullSlotRecordsAreLeftOutAndANullKeyListOwnsNothing) {
+  const ManualWallClock clock = ClockAt(kPlus3);
+  engine::LogCapture log;
+  const SaveData data = ReadOrFail(
+      R"({"CurrentMoney": 40, "CurrentCustomPartialKeys": [null, {"CustomType": 2, "Key": "Gold"}, null],)"
+      R"( "BuyedCustomPartial": [{"CustomType": 1, "CustomKeys": null}, null]})",
+      clock);
+  EXPECT_EQ(data.CurrentMoney, 40);
+  EXPECT_EQ(data.CurrentCustomPartialKeys,
+            (std::vector<PartialCustomEquipData>{PartialCustomEquipData{CustomType::Hingle, "Gold"}}));
+  ASSERT_TRUE(data.BuyedCustomPartial.has_value());
+  ASSERT_EQ(data.BuyedCustomPartial->size(), 1u);
+  EXPECT_EQ((*data.BuyedCustomPartial)[0].CustomType, CustomType::BG);
+  EXPECT_TRUE((*data.BuyedCustomPartial)[0].CustomKeys.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CurrentCustomPartialKeys[2] is null"));
+}
+
 TEST(SaveDataTextTest, UnreadableTexts) {
   struct Case {
     std::string text;
@@ -338,8 +357,8 @@ TEST(SaveDataTextTest, UnreadableTexts) {
       {R"({"BuyedCustomPartial":[{"CustomType":0},{"CustomType":12}]})",
        "member BuyedCustomPartial[1].CustomType holds 12, which is not a slot"},
       {R"({"BuyedCustomPartial":[{"CustomKeys":["a"]}]})", "member BuyedCustomPartial[0] lacks CustomType"},
-      {R"({"BuyedCustomPartial":[{"CustomType":1,"CustomKeys":null}]})", "CustomKeys must be a list of strings"},
-      {R"({"BuyedCustomPartial":[null]})", "member BuyedCustomPartial[0] must be an object"},
+      {R"({"BuyedCustomPartial":[{"CustomType":1,"CustomKeys":5}]})", "CustomKeys must be a list of strings or null"},
+      {R"({"BuyedCustomPartial":[7]})", "member BuyedCustomPartial[0] must be an object"},
       {R"({"CurrentCustomPartialKeys":[{"CustomType":1}]})", "member CurrentCustomPartialKeys[0] lacks Key"},
       {R"({"CurrentCustomPartialKeys":[{"CustomType":1,"Key":null}]})", "Key must be a string, not null"},
       {R"({"DailyRewardDate":"yesterday"})", "member DailyRewardDate \"yesterday\" is not a date-time"},
