@@ -84,6 +84,28 @@ TEST_P(PictureOnEachPathTest, APictureShowsAsItIsAndIsUploadedOnceUntilItChanges
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{200, 200}));
 }
 
+// Awaiting the release after destroying a picture: when it ends, the picture's upload is gone (the
+// engine's path has none to free, and the release ends all the same).
+TEST_P(PictureOnEachPathTest, TheReleaseEndsOnceTheUploadOfADestroyedPictureIsFreed) {
+  const bool uploads = GetParam() == RendererRequest::SdlSoftware;
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
+  auto* image = o->AddComponent<RawImage>();
+  auto shown = Filled(0xFF00FF00);
+  auto picture = Filled(0xFFFF0000);
+  image->SetTexture(picture);
+  o = testsupport::MakeRect(Eng(), canvas_, "Other", 540, 400, 200, 200);
+  o->AddComponent<RawImage>()->SetTexture(shown);
+  Driver().RunFrames(2);
+  ASSERT_EQ(Ui().Pictures().Count(), uploads ? 2u : 0u);
+
+  picture->Destroy();
+  Task<> release = Ui().ReleaseUnusedPictures();
+  EXPECT_FALSE(release.IsDone());
+  ASSERT_TRUE(Driver().RunUntil([&] { return release.IsDone(); }, 5));
+  EXPECT_EQ(Ui().Pictures().Count(), uploads ? 1u : 0u);  // the picture still shown keeps its upload
+  EXPECT_EQ(Ui().Pictures().Uploads(), uploads ? 2u : 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, PictureOnEachPathTest,
                          ::testing::Values(RendererRequest::EngineSoftware, RendererRequest::SdlSoftware),
                          [](const ::testing::TestParamInfo<RendererRequest>& info) {
@@ -142,26 +164,6 @@ TEST_F(UiCacheTest, RawImageTakesItsPicturesNativeSize) {
   image->SetTexture(Picture::Create(320, 180));
   image->SetNativeSize();
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{320, 180}));
-}
-
-// Awaiting the release after destroying a picture: when it ends, the picture's upload is gone.
-TEST_F(UiCacheTest, TheReleaseEndsOnceTheUploadOfADestroyedPictureIsFreed) {
-  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
-  auto* image = o->AddComponent<RawImage>();
-  auto shown = Filled(0xFF00FF00);
-  auto picture = Filled(0xFFFF0000);
-  image->SetTexture(picture);
-  o = testsupport::MakeRect(Eng(), canvas_, "Other", 540, 400, 200, 200);
-  o->AddComponent<RawImage>()->SetTexture(shown);
-  Driver().RunFrames(2);
-  ASSERT_EQ(Ui().Pictures().Count(), 2u);
-
-  picture->Destroy();
-  Task<> release = Ui().ReleaseUnusedPictures();
-  EXPECT_FALSE(release.IsDone());
-  ASSERT_TRUE(Driver().RunUntil([&] { return release.IsDone(); }, 5));
-  EXPECT_EQ(Ui().Pictures().Count(), 1u);  // the picture still shown keeps its upload
-  EXPECT_EQ(Ui().Pictures().Uploads(), 2u);
 }
 
 // Labels are laid out once; only a new text, size or language lays one out again.
