@@ -6,13 +6,13 @@
 #
 #   bash tools/bench-window.sh [BUILD]     # default build/release (what tools/run.sh builds)
 #
-# INKGUARD_BENCH_LEVEL names another level (default level12, the heaviest headless). The machine's
+# INKGUARD_BENCH_LEVEL names another level (default level11, the heaviest headless). The machine's
 # load is printed first: measure when it is low.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
-level=${INKGUARD_BENCH_LEVEL:-level12}
+level=${INKGUARD_BENCH_LEVEL:-level11}
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "bench-window.sh: xvfb-run is not installed (apt-get install xvfb)" >&2
   exit 1
@@ -20,7 +20,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-ninja -C "$build" -j6 inkguard inkguard_bench
+ninja -C "$build" -j6 inkguard inkguard_bench levelplay
 
 export SDL_AUDIODRIVER=dummy INKGUARD_BENCH_LEVEL="$level"
 unset SDL_VIDEODRIVER
@@ -28,7 +28,10 @@ unset SDL_VIDEODRIVER
 screen="-screen 0 1200x2000x24"
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 xvfb-run -a -s "$screen" "$build/bench/inkguard_bench" \
-  --benchmark_filter="BM_LevelWithBar/.*/${level}\$|BM_RenderSprites/.*/sprites:200/rotated:1" \
+  --benchmark_filter="BM_LevelWithPanel/.*/${level}\$|BM_RenderSprites/.*/sprites:200/rotated:1" \
   --benchmark_min_time="${BENCH_MIN_TIME:-2}"
-xvfb-run -a -s "$screen" python3 tools/window_runs.py "$build/app/inkguard" --level "$level"
+solution=$(mktemp --suffix=.txt)
+trap 'rm -f "$solution"' EXIT
+"$build/tools/levelplay" "content/levels/${level}.json" --emit-script "$solution" --quiet >/dev/null
+xvfb-run -a -s "$screen" python3 tools/window_runs.py "$build/app/inkguard" --level "$level" --script "$solution"
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,11 +4,12 @@ presented frame, and its peak resident memory, on the software path. Run it on a
 (tools/bench-window.sh runs it under xvfb-run); every run gets a data folder of its own in a
 temporary folder, removed afterwards.
 
-  python3 tools/window_runs.py BUILD/app/inkguard [--level levelNN] [--runs N]
+  python3 tools/window_runs.py BUILD/app/inkguard [--level levelNN --script SOLUTION.txt] [--runs N]
+
+The script is the level's solution as input (levelplay LEVEL --emit-script FILE writes it).
 """
 
 import argparse
-import json
 import os
 import statistics
 import subprocess
@@ -18,17 +19,6 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIRST_FRAME = "Window: first frame presented"
-# The level camera: 540x960 reference pixels show 10 world units from bottom to top.
-PIXELS_PER_UNIT = 96.0
-
-
-def solution_script(level):
-    """The level's recorded solution as an input script (reference pixels)."""
-    with open(os.path.join(ROOT, "content", "levels", level + ".solution.json")) as f:
-        stroke = json.load(f)["stroke"]
-    points = " ".join(f"{270 + x * PIXELS_PER_UNIT:.1f} {480 - y * PIXELS_PER_UNIT:.1f}" for x, y in stroke["points"])
-    ms = stroke["pointIntervalMs"] * (len(stroke["points"]) - 1)
-    return f"wait {stroke['startMs']}\ndrag {points} {ms}\n"
 
 
 def run(executable, args, folder):
@@ -52,17 +42,16 @@ def run(executable, args, folder):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("executable")
-    parser.add_argument("--level", default="level12")
+    parser.add_argument("--level", default="level11")
+    parser.add_argument("--script", help="the level's solution as an input script")
     parser.add_argument("--runs", type=int, default=7)
     options = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("window_runs.py: no display; run it under xvfb-run (tools/bench-window.sh)")
 
     with tempfile.TemporaryDirectory(prefix="inkguard-window-") as folder:
-        script = os.path.join(folder, "solution.txt")
-        with open(script, "w") as f:
-            f.write(solution_script(options.level))
         level = os.path.join(ROOT, "content", "levels", options.level + ".json")
+        played = ["--script", options.script] if options.script else []
         cases = [
             ("main scene, software path, first frame", ["--software", "--frames", "2"]),
             ("main scene, renderer chosen at start-up, first frame", ["--frames", "2"]),
@@ -80,9 +69,9 @@ def main():
             print(f"{name}: start to first presented frame {statistics.median(times):.1f} ms median, "
                   f"{min(times):.1f} ms best of {len(times)} (exit {sorted(codes)})")
         memory = [
-            ("main scene, software path, 600 frames (loading, then the in-game bar)", ["--software", "--frames", "600"]),
-            (f"{options.level} played with its solution, software path, 600 frames",
-             ["--software", "--level", level, "--script", script, "--frames", "600"]),
+            ("main scene, software path, 600 frames (loading, then the first level)", ["--software", "--frames", "600"]),
+            (f"{options.level}{' played with its solution' if played else ''}, software path, 600 frames",
+             ["--software", "--level", level, "--frames", "600"] + played),
         ]
         for name, args in memory:
             _, peak, code = run(options.executable, args, os.path.join(folder, f"memory-{len(name)}"))

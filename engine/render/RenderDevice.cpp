@@ -301,7 +301,7 @@ void RenderDevice::BeginFrame(Color clearColor) {
 
   if (path_ == RenderPath::EngineSoftware) {
     for (int i = 0; i < barCount; ++i) FillPixels(frame_.get(), bars[i], 0xFF000000u);
-    FillPixels(frame_.get(), box, SDL_MapRGBA(frame_->format, c.r, c.g, c.b, c.a));
+    pendingClear_ = SDL_MapRGBA(frame_->format, c.r, c.g, c.b, c.a);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -318,7 +318,59 @@ void RenderDevice::BeginFrame(Color clearColor) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void RenderDevice::FlushClear() const {
+  if (!pendingClear_) return;
+  FillPixels(frame_.get(), Letterbox(), *pendingClear_);
+  pendingClear_.reset();
+}
+
+void RenderDevice::BeforeDrawing(const SDL_Rect& opaqueCover) {
+  if (!pendingClear_) return;
+  const SDL_Rect box = Letterbox();
+  const bool covered = opaqueCover.x <= box.x && opaqueCover.y <= box.y &&
+                       opaqueCover.x + opaqueCover.w >= box.x + box.w && opaqueCover.y + opaqueCover.h >= box.y + box.h;
+  if (covered)
+    pendingClear_.reset();
+  else
+    FlushClear();
+}
+
+bool RenderDevice::DrawUpright(const Texture* art, Vec2 outputOrigin, Vec2 outputSize, SDL_Color tint) {
+  if (art == nullptr || art->Pixels() == nullptr || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)
+    return false;
+  constexpr float kSlack = 0.01f;
+  int x0, y0, x1, y1;
+  if (std::fabs(outputSize.x - static_cast<float>(art->Width())) <= kSlack &&
+      std::fabs(outputSize.y - static_cast<float>(art->Height())) <= kSlack) {
+    x0 = static_cast<int>(std::floor(outputOrigin.x + kSlack));
+    y0 = static_cast<int>(std::floor(outputOrigin.y + kSlack));
+    x1 = x0 + art->Width();
+    y1 = y0 + art->Height();
+  } else {
+    x0 = static_cast<int>(std::lround(outputOrigin.x));
+    y0 = static_cast<int>(std::lround(outputOrigin.y));
+    x1 = static_cast<int>(std::lround(outputOrigin.x + outputSize.x));
+    y1 = static_cast<int>(std::lround(outputOrigin.y + outputSize.y));
+  }
+  if (x1 <= x0 || y1 <= y0) return true;
+  const Texture::Shown shown = art->At(x1 - x0, y1 - y0);
+  if (shown.pixels == nullptr) return false;
+  if (pendingClear_) {
+    // Opaque over the whole reference area (a kit's background): the clear would be drawn over.
+    const SDL_Rect box = Letterbox();
+    const bool covers = x0 <= box.x && y0 <= box.y && x1 >= box.x + box.w && y1 >= box.y + box.h &&
+                        shown.runs->OpaqueOver({box.x - x0, box.y - y0, box.w, box.h});
+    if (covers)
+      pendingClear_.reset();
+    else
+      FlushClear();
+  }
+  BlitArtRuns(frame_.get(), DrawArea(), shown.pixels, *shown.runs, x0, y0);
+  return true;
+}
+
 void RenderDevice::Present() {
+  FlushClear();
   if (path_ != RenderPath::EngineSoftware) {
     if (window_ != nullptr)
       SDL_RenderPresent(renderer_);
@@ -370,7 +422,11 @@ void RenderDevice::DrawArt(const Texture* art, Vec2 origin, Vec2 axisU, Vec2 axi
     const SDL_Surface* pixels = art != nullptr ? art->Pixels() : nullptr;
     if (art != nullptr && pixels == nullptr) return;
     const float scale = OutputScale();
-    BlitParallelogram(frame_.get(), DrawArea(), pixels, ReferenceToOutput(origin), axisU * scale, axisV * scale, tint);
+    const Vec2 at = ReferenceToOutput(origin);
+    const bool upright = axisU.y == 0.0f && axisV.x == 0.0f && axisU.x > 0.0f && axisV.y > 0.0f;
+    if (upright && DrawUpright(art, at, {axisU.x * scale, axisV.y * scale}, tint)) return;
+    FlushClear();
+    BlitParallelogram(frame_.get(), DrawArea(), pixels, at, axisU * scale, axisV * scale, tint);
     return;
   }
   const Texture* texture = art != nullptr ? art : textures_->White();
@@ -396,8 +452,9 @@ void RenderDevice::DrawArtRect(const Texture* art, const SDL_FRect& rect, SDL_Co
     const SDL_Surface* pixels = art != nullptr ? art->Pixels() : nullptr;
     if (art != nullptr && pixels == nullptr) return;
     Vec2 at = ReferenceToOutput({rect.x, rect.y});
-    // Art at its own size (glyphs) lands on whole output pixels, the fraction dropped as SDL's
-    // copies drop it, so that text sits where it always has.
+    if (rect.w > 0.0f && rect.h > 0.0f && DrawUpright(art, at, {rect.w * scale, rect.h * scale}, tint)) return;
+    FlushClear();
+    // Tinted or fading art at its own size (text) keeps the whole pixel its origin falls in too.
     constexpr float kSlack = 0.01f;
     if (pixels != nullptr && std::fabs(rect.w * scale - static_cast<float>(pixels->w)) <= kSlack &&
         std::fabs(rect.h * scale - static_cast<float>(pixels->h)) <= kSlack)
@@ -430,6 +487,7 @@ void RenderDevice::DrawTriangles(const GeometryBatch& batch, const Texture* art)
     const float scale = OutputScale();
     for (SDL_Vertex& v : vertices)
       v.position = {v.position.x * scale + static_cast<float>(box.x), v.position.y * scale + static_cast<float>(box.y)};
+    FlushClear();
     BlitTriangles(frame_.get(), DrawArea(), pixels, vertices.data(), static_cast<int>(vertices.size()),
                   batch.Indices().data(), static_cast<int>(batch.Indices().size()), TextureWrap::Clamp);
     return;
@@ -454,16 +512,19 @@ bool RenderDevice::DrawPixels(const SDL_Surface* pixels, const SDL_FRect& rect, 
     if (std::fabs(at.x - static_cast<float>(x0)) <= kSlack && std::fabs(at.y - static_cast<float>(y0)) <= kSlack &&
         std::fabs(rect.w * scale - static_cast<float>(pixels->w)) <= kSlack &&
         std::fabs(rect.h * scale - static_cast<float>(pixels->h)) <= kSlack) {
+      BeforeDrawing({x0, y0, pixels->w, pixels->h});
       CopyPixels(frame_.get(), DrawArea(), pixels, x0, y0);
       return true;
     }
   }
+  FlushClear();
   BlitParallelogram(frame_.get(), DrawArea(), pixels, at, {rect.w * scale, 0.0f}, {0.0f, rect.h * scale}, tint);
   return true;
 }
 
 void RenderDevice::DrawLayer(const SDL_Surface* layer, const LayerRuns& runs, SDL_Point at) {
   if (path_ != RenderPath::EngineSoftware) return;
+  FlushClear();
   BlitPremultiplied(frame_.get(), DrawArea(), layer, runs, at.x, at.y);
 }
 
@@ -471,6 +532,7 @@ SurfacePtr RenderDevice::ReadPixels() const {
   const int w = OutputWidth();
   const int h = OutputHeight();
   if (path_ == RenderPath::EngineSoftware) {
+    FlushClear();
     SurfacePtr out(SDL_ConvertSurfaceFormat(frame_.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!out) Log::Error(std::string("Render device: cannot read the frame: ") + SDL_GetError());
     return out;

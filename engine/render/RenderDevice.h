@@ -113,8 +113,12 @@ class RenderDevice {
   // The engine's path only: a premultiplied layer in output pixels, its top-left corner at `at`.
   void DrawLayer(const SDL_Surface* layer, const LayerRuns& runs, SDL_Point at);
 
-  // The frame surface on the engine's path and under SDL's headless software renderer; null else.
-  SDL_Surface* Surface() const { return frame_.get(); }
+  // The frame surface on the engine's path (with the frame's clear done) and under SDL's headless
+  // software renderer; null else.
+  SDL_Surface* Surface() const {
+    FlushClear();
+    return frame_.get();
+  }
 
  private:
   explicit RenderDevice(const RenderDeviceOptions& options);
@@ -126,6 +130,15 @@ class RenderDevice {
   void ApplyMapping() const;
   // The output rectangle drawing is cut to: the letterbox within the clip.
   SDL_Rect DrawArea() const;
+  // The engine's path clears the reference area lazily: opaque art that covers all of it first
+  // (a kit's background) makes the clear needless. Every other drawing does the clear first.
+  void FlushClear() const;
+  void BeforeDrawing(const SDL_Rect& opaqueCover);
+  // The engine's path: untinted art shown upright, by its runs (resampled once to the size it
+  // shows at); false when the art is not such a case. Art at its own size keeps the whole pixel
+  // its origin falls in (as SDL's copies do, so text sits where it always has); other sizes
+  // cover the whole pixels their edges round to.
+  bool DrawUpright(const Texture* art, Vec2 outputOrigin, Vec2 outputSize, SDL_Color tint);
 
   RenderDeviceOptions options_;
   RenderPath path_ = RenderPath::EngineSoftware;
@@ -136,6 +149,7 @@ class RenderDevice {
   SDL_Renderer* renderer_ = nullptr;
   SurfacePtr frame_;
   std::optional<SDL_Rect> clip_;  // reference pixels
+  mutable std::optional<Uint32> pendingClear_;  // the engine's path: the reference area's colour
   bool reportedPresent_ = false;
   std::unique_ptr<TextureCache> textures_;
 };

@@ -72,11 +72,6 @@ enum class Edge { Skip, Clamp, Repeat };
 constexpr double kFixedOne = 65536.0;
 inline std::int64_t Fixed(double value) { return static_cast<std::int64_t>(std::floor(value * kFixedOne)); }
 
-inline std::int64_t Wrapped(std::int64_t texel, int size) {
-  const std::int64_t m = texel % size;
-  return m < 0 ? m + size : m;
-}
-
 // a / b rounded down and up, for b > 0.
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
@@ -191,11 +186,11 @@ struct Tinted {
 #endif
 };
 
+// The texel index of a coordinate that does not repeat (repeating ones stay wrapped as they step).
 template <Edge kEdge>
 inline std::int64_t TexelIndex(std::int64_t t, int size) {
   const std::int64_t i = t >> 16;
   if constexpr (kEdge == Edge::Clamp) return std::clamp<std::int64_t>(i, 0, size - 1);
-  else if constexpr (kEdge == Edge::Repeat) return Wrapped(i, size);
   else return i;  // already kept on the art
 }
 
@@ -205,8 +200,26 @@ void ShadeTexels(std::uint32_t* row, int xStart, int xEnd, std::int64_t tu, std:
   const int artW = art->w, artH = art->h;
   const auto* pixels = static_cast<const std::uint8_t*>(art->pixels);
   const std::ptrdiff_t pitch = art->pitch;
+  // A repeating texture keeps its coordinates wrapped as they step (no division per pixel).
+  const std::int64_t wrapU = std::int64_t{artW} << 16, wrapV = std::int64_t{artH} << 16;
+  if constexpr (kEdge == Edge::Repeat) {
+    tu = ((tu % wrapU) + wrapU) % wrapU;
+    tv = ((tv % wrapV) + wrapV) % wrapV;
+    du %= wrapU;
+    dv %= wrapV;
+  }
+  const auto step = [&](std::int64_t& t, std::int64_t d, std::int64_t wrap) {
+    t += d;
+    if constexpr (kEdge == Edge::Repeat) {
+      if (t >= wrap) t -= wrap;
+      else if (t < 0) t += wrap;
+    }
+  };
   const auto texel = [&](std::int64_t u, std::int64_t v) {
-    return reinterpret_cast<const std::uint32_t*>(pixels + TexelIndex<kEdge>(v, artH) * pitch)[TexelIndex<kEdge>(u, artW)];
+    if constexpr (kEdge == Edge::Repeat)
+      return reinterpret_cast<const std::uint32_t*>(pixels + (v >> 16) * pitch)[u >> 16];
+    else
+      return reinterpret_cast<const std::uint32_t*>(pixels + TexelIndex<kEdge>(v, artH) * pitch)[TexelIndex<kEdge>(u, artW)];
   };
   int x = xStart;
 #if defined(__SSE2__)
@@ -214,15 +227,16 @@ void ShadeTexels(std::uint32_t* row, int xStart, int xEnd, std::int64_t tu, std:
     std::uint32_t four[4];
     for (std::uint32_t& t : four) {
       t = texel(tu, tv);
-      tu += du;
-      if constexpr (!kOneArtRow) tv += dv;
+      step(tu, du, wrapU);
+      if constexpr (!kOneArtRow) step(tv, dv, wrapV);
     }
     Put::Put4(four, row + x, tint);
   }
 #endif
-  for (; x < xEnd; ++x, tu += du) {
+  for (; x < xEnd; ++x) {
     Put::Put(texel(tu, tv), row[x], tint);
-    if constexpr (!kOneArtRow) tv += dv;
+    step(tu, du, wrapU);
+    if constexpr (!kOneArtRow) step(tv, dv, wrapV);
   }
 }
 
@@ -475,8 +489,25 @@ LayerRuns LayerRuns::Of(const SDL_Surface* layer) {
   return out;
 }
 
-void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* layer, const LayerRuns& runs,
-                       int x, int y) {
+bool LayerRuns::OpaqueOver(const SDL_Rect& area) const {
+  if (area.w <= 0 || area.h <= 0) return true;
+  if (area.y < 0 || area.y + area.h > static_cast<int>(rowStart.size()) - 1) return false;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    bool covered = false;
+    for (int r = rowStart[y]; r < rowStart[y + 1] && !covered; ++r)
+      covered = runs[r].opaque && runs[r].x0 <= area.x && runs[r].x1 >= area.x + area.w;
+    if (!covered) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A picture's runs laid over the target: opaque runs copied, the others blended, straight or
+// premultiplied.
+template <bool kPremultiplied>
+void BlitRuns(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* layer, const LayerRuns& runs, int x,
+              int y) {
   if (!IsArgb(target) || !IsArgb(layer) || runs.rowStart.size() != static_cast<std::size_t>(layer->h) + 1) return;
   const SDL_Rect area = Within(target, clip);
   const int y0 = std::max(area.y, y), y1 = std::min(area.y + area.h, y + layer->h);
@@ -497,13 +528,19 @@ void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
       for (; i + 4 <= r1; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
-        const __m128i lo = simd::OverPremultiplied(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
-        const __m128i hi = simd::OverPremultiplied(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+        const __m128i dLo = _mm_unpacklo_epi8(dst, zero), dHi = _mm_unpackhi_epi8(dst, zero);
+        const __m128i lo = kPremultiplied ? simd::OverPremultiplied(sLo, dLo) : simd::Over(sLo, dLo);
+        const __m128i hi = kPremultiplied ? simd::OverPremultiplied(sHi, dHi) : simd::Over(sHi, dHi);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
       }
 #endif
       for (; i < r1; ++i) {
         const std::uint32_t src = from[i], dst = to[i];
+        if constexpr (!kPremultiplied) {
+          to[i] = Blend(src, dst);
+          continue;
+        }
         const std::uint32_t inv = 255 - (src >> 24);
         // Premultiplied: each channel of the source is at most its alpha, so the sums stay in range.
         const std::uint32_t rb = (src & 0x00FF00FFu) + MulRedBlue(dst, inv);
@@ -513,6 +550,18 @@ void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
       }
     }
   }
+}
+
+}  // namespace
+
+void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* layer, const LayerRuns& runs,
+                       int x, int y) {
+  BlitRuns<true>(target, clip, layer, runs, x, y);
+}
+
+void BlitArtRuns(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* art, const LayerRuns& runs, int x,
+                 int y) {
+  BlitRuns<false>(target, clip, art, runs, x, y);
 }
 
 SDL_Surface* UnpremultipliedCopy(const SDL_Surface* layer) {

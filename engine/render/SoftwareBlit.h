@@ -44,8 +44,8 @@ void FillPixels(SDL_Surface* target, const SDL_Rect& rect, Uint32 argb);
 // Copies the source's rows as they are (no blending), its top-left corner at (x, y).
 void CopyPixels(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* source, int x, int y);
 
-// Where a premultiplied layer's rows hold anything: runs of opaque pixels (copied) and of partly
-// transparent ones (blended); fully transparent pixels are skipped.
+// Where a picture's rows hold anything: runs of opaque pixels (copied) and of partly transparent
+// ones (blended); fully transparent pixels are skipped.
 struct LayerRuns {
   struct Run {
     int x0, x1;
@@ -55,11 +55,17 @@ struct LayerRuns {
   std::vector<int> rowStart;  // the first run of each row; one more entry than rows
 
   static LayerRuns Of(const SDL_Surface* layer);
+  // Whether every pixel of the area (in the picture's pixels) is opaque.
+  bool OpaqueOver(const SDL_Rect& area) const;
 };
 
 // Lays a premultiplied layer over the target, its top-left corner at (x, y).
 void BlitPremultiplied(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* layer, const LayerRuns& runs,
                        int x, int y);
+// Lays art (straight alpha) over the target at its own size, its top-left corner at (x, y): the
+// same pixels BlitParallelogram gives for it there, by runs.
+void BlitArtRuns(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* art, const LayerRuns& runs, int x,
+                 int y);
 
 // The layer's pixels with the alpha divided out again (straight alpha, for SDL's BLEND), into a
 // new surface; null when it cannot be made.

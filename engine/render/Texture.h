@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "engine/render/SoftwareBlit.h"
+
 namespace engine {
 
 class Texture {
@@ -28,6 +30,17 @@ class Texture {
   // Lets go of the SDL texture without destroying it: its renderer has gone and took it along.
   void Forget() { sdl_ = nullptr; }
 
+  // The engine's path: the art as it shows at width x height pixels, with where its rows hold
+  // anything (opaque runs to copy, partly transparent ones to blend): the pixels themselves at
+  // their own size, else resampled once (nearest texel at each pixel centre) and kept until
+  // another size is asked for. Upright art then costs a copy of rows instead of a texel fetch per
+  // pixel. Null pixels when it cannot be made.
+  struct Shown {
+    const SDL_Surface* pixels = nullptr;
+    const LayerRuns* runs = nullptr;
+  };
+  Shown At(int width, int height) const;
+
  private:
   Texture() = default;
 
@@ -35,6 +48,9 @@ class Texture {
   SDL_Surface* pixels_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  mutable std::unique_ptr<LayerRuns> runs_;
+  mutable SDL_Surface* resampled_ = nullptr;
+  mutable std::unique_ptr<LayerRuns> resampledRuns_;
 };
 
 using TexturePtr = std::unique_ptr<Texture>;
