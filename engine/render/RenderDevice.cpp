@@ -338,6 +338,12 @@ void RenderDevice::BeforeDrawing(const SDL_Rect& opaqueCover) {
 bool RenderDevice::DrawUpright(const Texture* art, Vec2 outputOrigin, Vec2 outputSize, SDL_Color tint) {
   if (art == nullptr || art->Pixels() == nullptr || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)
     return false;
+  // Only art that shows at a sensible size and place is resampled for it; the rest (scaled far
+  // past the screen, or not finite) takes the general path, which cuts it to the frame.
+  constexpr float kLargest = 4096.0f, kFarthest = 1.0e6f;
+  if (!(outputSize.x <= kLargest && outputSize.y <= kLargest && std::fabs(outputOrigin.x) <= kFarthest &&
+        std::fabs(outputOrigin.y) <= kFarthest))
+    return false;
   constexpr float kSlack = 0.01f;
   int x0, y0, x1, y1;
   if (std::fabs(outputSize.x - static_cast<float>(art->Width())) <= kSlack &&

@@ -39,8 +39,9 @@ struct RenderDeviceOptions {
   std::string title = "Inkguard";
   // Which renderer draws (RendererChoice.h). Headless, SDL's accelerated renderer is refused.
   RendererRequest renderer = RendererRequest::Auto;
-  // Where texture paths are looked up ("art/box.svg" -> contentDir + "/art/box.svg").
-  std::string contentDir;
+  // Where texture paths are looked up ("art/box.svg" -> contentDir + "/art/box.svg"); no texture
+  // is read from outside it.
+  std::string contentDir = INKGUARD_CONTENT_DIR;
 };
 
 struct SurfaceDeleter {

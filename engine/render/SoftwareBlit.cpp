@@ -70,7 +70,20 @@ struct Shade {
 enum class Edge { Skip, Clamp, Repeat };
 
 constexpr double kFixedOne = 65536.0;
-inline std::int64_t Fixed(double value) { return static_cast<std::int64_t>(std::floor(value * kFixedOne)); }
+// Bounded (NaN to 0) so that steps over a whole span stay far inside 64 bits whatever the geometry.
+inline std::int64_t Fixed(double value) {
+  constexpr double kLimit = 1125899906842624.0;  // 2^50
+  const double fixed = std::floor(value * kFixedOne);
+  if (!(fixed == fixed)) return 0;
+  return static_cast<std::int64_t>(std::clamp(fixed, -kLimit, kLimit));
+}
+
+// A pixel coordinate bounded to [lo, hi] before it is converted (NaN to lo).
+inline int PixelWithin(double value, int lo, int hi) {
+  if (!(value > lo)) return lo;
+  if (value >= hi) return hi;
+  return static_cast<int>(value);
+}
 
 // a / b rounded down and up, for b > 0.
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
@@ -338,8 +351,8 @@ void BlitParallelogram(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
   for (const Vec2& c : corners) minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
   const SDL_Rect area = Within(target, clip);
   const int clipX0 = area.x, clipX1 = area.x + area.w;
-  const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY)));
+  const int y0 = PixelWithin(std::floor(minY), area.y, area.y + area.h);
+  const int y1 = PixelWithin(std::ceil(maxY), area.y, area.y + area.h);
   if (y0 >= y1) return;
 
   // (u, v) of a target point q: the inverse of q = origin + u * axisU + v * axisV.
@@ -358,8 +371,8 @@ void BlitParallelogram(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
     Narrow(u0, iuX, lo, hi);
     Narrow(v0, ivX, lo, hi);
     if (!(hi > lo)) continue;
-    const int xStart = std::max(clipX0, static_cast<int>(std::ceil(lo - 1e-9)));
-    const int xEnd = std::min(clipX1, static_cast<int>(std::ceil(hi - 1e-9)));
+    const int xStart = PixelWithin(std::ceil(lo - 1e-9), clipX0, clipX1);
+    const int xEnd = PixelWithin(std::ceil(hi - 1e-9), clipX0, clipX1);
     ShadeSpan<Edge::Skip>(Row(target, y), xStart, xEnd, Fixed((u0 + iuX * xStart) * artW),
                           Fixed((v0 + ivX * xStart) * artH), Fixed(iuX * artW), Fixed(ivX * artH), shade);
   }
@@ -378,8 +391,8 @@ void BlitTriangle(SDL_Surface* target, const SDL_Rect& area, const Shade& shade,
   const double minY = std::min({a.position.y, b.position.y, c.position.y});
   const double maxY = std::max({a.position.y, b.position.y, c.position.y});
   // Rows whose centre lies in [minY, maxY).
-  const int y0 = std::max(area.y, static_cast<int>(std::ceil(minY - 0.5)));
-  const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY - 0.5)));
+  const int y0 = PixelWithin(std::ceil(minY - 0.5), area.y, area.y + area.h);
+  const int y1 = PixelWithin(std::ceil(maxY - 0.5), area.y, area.y + area.h);
   if (y0 >= y1) return;
 
   // Texture coordinates as planes over the target: u = ua + dudx * (x - ax) + dudy * (y - ay).
@@ -419,8 +432,8 @@ void BlitTriangle(SDL_Surface* target, const SDL_Rect& area, const Shade& shade,
     }
     if (crossings < 2) continue;
     // Pixels whose centre lies in [xl, xr).
-    const int xStart = std::max(area.x, static_cast<int>(std::ceil(xl - 0.5)));
-    const int xEnd = std::min(area.x + area.w, static_cast<int>(std::ceil(xr - 0.5)));
+    const int xStart = PixelWithin(std::ceil(xl - 0.5), area.x, area.x + area.w);
+    const int xEnd = PixelWithin(std::ceil(xr - 0.5), area.x, area.x + area.w);
     if (xStart >= xEnd) continue;
     const double px = xStart + 0.5 - a.position.x, py = cy - a.position.y;
     const double u = a.tex_coord.x + dudx * px + dudy * py;

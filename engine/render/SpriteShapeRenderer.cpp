@@ -43,11 +43,11 @@ void SpriteShapeRenderer::Draw(RenderContext& context) {
   const bool fill = profile_.fillColor.a > 0.0f;
   const bool edge = profile_.edgeWidth > 0.0f && profile_.edgeColor.a > 0.0f;
   if (fill && !profile_.fillTexture.empty() && profile_.fillTileSize > 0.0f) {
-    const int tilePx = std::clamp(static_cast<int>(std::ceil(profile_.fillTileSize * now.outputPixelsPerUnit)), 1, 2048);
+    const int tilePx = PixelsWithin(static_cast<double>(profile_.fillTileSize) * now.outputPixelsPerUnit, 1, 2048);
     now.fillArt = context.textures.ArtPixels(profile_.fillTexture, tilePx, tilePx);
   }
   if (edge && !profile_.edgeTexture.empty()) {
-    const int h = std::clamp(static_cast<int>(std::ceil(profile_.edgeWidth * now.outputPixelsPerUnit)), 1, 1024);
+    const int h = PixelsWithin(static_cast<double>(profile_.edgeWidth) * now.outputPixelsPerUnit, 1, 1024);
     now.edgeArt = context.textures.ArtPixels(profile_.edgeTexture, 0, h);
   }
   const bool changed = !hasDrawn_ || !(now == drawn_);
@@ -88,10 +88,18 @@ void SpriteShapeRenderer::Rasterise(const Drawn& drawn) {
   }
   const float reach = halfEdge * kMiterReach + 1.0f;
   const SDL_Rect& box = drawn.letterbox;
-  const int x0 = std::max(box.x, static_cast<int>(std::floor(min.x - reach)));
-  const int y0 = std::max(box.y, static_cast<int>(std::floor(min.y - reach)));
-  const int x1 = std::min(box.x + box.w, static_cast<int>(std::ceil(max.x + reach)));
-  const int y1 = std::min(box.y + box.h, static_cast<int>(std::ceil(max.y + reach)));
+  // Bounded in floating point first: a shape far off the screen (or NaN) must not overflow the
+  // conversion.
+  const auto within = [](float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+  };
+  const int right = box.x + box.w, bottom = box.y + box.h;
+  const int x0 = within(std::floor(min.x - reach), box.x, right);
+  const int y0 = within(std::floor(min.y - reach), box.y, bottom);
+  const int x1 = within(std::ceil(max.x + reach), box.x, right);
+  const int y1 = within(std::ceil(max.y + reach), box.y, bottom);
   if (x0 >= x1 || y0 >= y1) return;
   SDL_Surface* pixels = layer_.Begin(x1 - x0, y1 - y0, {x0, y0});
   if (pixels == nullptr) return;
