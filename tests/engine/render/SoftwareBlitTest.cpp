@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/render/Geometry.h"
@@ -88,6 +89,36 @@ TEST(SoftwareBlit, TexturesRepeatOrClampAndTheClipHolds) {
   SurfacePtr target = Surface(8, 1, 0xFF000000u);
   Draw(target.get(), quad, art.get(), TextureWrap::Repeat, {3, 0, 2, 1});
   for (int x = 0; x < 8; ++x) EXPECT_EQ(At(target.get(), x, 0) == 0xFF000000u, x < 3 || x >= 5) << x;
+}
+
+// Geometry from data files may lie far off the frame, be vast or not be finite: it is cut to the
+// frame (a quad over all of it fills it) and never overflows a pixel conversion.
+TEST(SoftwareBlit, FarVastOrNonFiniteGeometryIsCutToTheFrame) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float x0, y0, x1, y1;
+    bool fills;
+  } cases[] = {
+      {"far off", 1e12f, 1e12f, 2e12f, 2e12f, false},
+      {"vast over the frame", -1e12f, -1e12f, 1e12f, 1e12f, true},
+      {"infinite", -inf, -inf, inf, inf, false},
+      {"NaN", nan, 0, 4, 4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SurfacePtr triangles = Surface(8, 6, 0xFF000000u);
+    Draw(triangles.get(), Quad(c.x0, c.y0, c.x1, c.y1, {255, 255, 255, 255}, 3.0f), nullptr, TextureWrap::Repeat);
+    SurfacePtr parallelogram = Surface(8, 6, 0xFF000000u);
+    BlitParallelogram(parallelogram.get(), {0, 0, 8, 6}, nullptr, {c.x0, c.y0}, {c.x1 - c.x0, 0}, {0, c.y1 - c.y0},
+                      {255, 255, 255, 255});
+    if (!c.fills) continue;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(At(triangles.get(), x, y), 0xFFFFFFFFu) << x << "," << y;
+        EXPECT_EQ(At(parallelogram.get(), x, y), 0xFFFFFFFFu) << x << "," << y;
+      }
+  }
 }
 
 // A layer drawn over transparency holds premultiplied colour; laid over a frame it gives what the
