@@ -24,8 +24,10 @@ ninja -C "$build" -j6 inkguard inkguard_bench levelplay
 
 export SDL_AUDIODRIVER=dummy INKGUARD_BENCH_LEVEL="$level"
 unset SDL_VIDEODRIVER
-# Large enough for a 540x960 window, so that it shows at the reference size.
-screen="-screen 0 1200x2000x24"
+# Large enough for a 540x960 window, so that it shows at the reference size. Without -noreset the
+# server starts over whenever its last client leaves, and every later run waits for that: a
+# desktop's server never does (its window manager stays connected).
+screen="-screen 0 1200x2000x24 -noreset"
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 xvfb-run -a -s "$screen" "$build/bench/inkguard_bench" \
   --benchmark_filter="BM_LevelWithPanel/.*/${level}\$|BM_RenderSprites/.*/sprites:200/rotated:1" \
