@@ -19,7 +19,7 @@
 #include <string>
 
 #include "bench/BenchDevices.h"
-#include "bench/MainSceneGame.h"
+#include "bench/MainSceneRun.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
@@ -38,7 +38,7 @@ constexpr std::int64_t kFrameMs = 20;
 constexpr const char* kHeaviestLevel = "level11";
 
 struct Session {
-  bench::MainSceneGame game;
+  benchsupport::MainSceneRun game;
   int position = -1;
   game::LevelSolution solution;
   std::int64_t lineMs = -1;  // from the level's start; found by the first play
@@ -78,8 +78,8 @@ void BM_LevelWithPanel(benchmark::State& state, const bench::BenchPath& path, co
     auto session = std::make_unique<Session>();
     if (!solution) {
       state.SkipWithError(solution.Error().Message().c_str());
-    } else if (!session->game.Start(0, bench::DeviceOptions(path))) {
-      state.SkipWithError("the main scene did not start up to the in-game panel");
+    } else if (!session->game.Start(bench::DeviceOptions(path))) {
+      state.SkipWithError("the main scene did not reach level 1");
     } else if ((session->position = session->game.PositionOf(level)) < 0) {
       state.SkipWithError("the level is not in the level list");
     } else {

@@ -5,7 +5,7 @@
 // No target; a switch should fit well inside one 16 ms frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/MainSceneGame.h"
+#include "bench/MainSceneRun.h"
 #include "engine/core/Log.h"
 #include "game/level/LevelData.h"
 
@@ -15,11 +15,13 @@ void BM_LevelSwitch(benchmark::State& state) {
   engine::Log::SetSink([](const engine::LogEntry&) {});
   const int position = static_cast<int>(state.range(0));
   const int mode = static_cast<int>(state.range(1));  // 0: a frame, 1: Replay and its frame, 2: a frame, no background
-  bench::MainSceneGame game;
-  if (!game.Start(position)) {
-    state.SkipWithError("the controller did not start");
+  benchsupport::MainSceneRun game;
+  if (!game.Start()) {
+    state.SkipWithError("the main scene did not reach level 1");
     return;
   }
+  game.controller->ForceLoadLevel(position);
+  game.driver->RunFrames(5);
   if (mode == 2)
     if (engine::GameObject* background = game.controller->_currentLevel->Owner().FindChild("Background"))
       background->SetActive(false);

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FIRST_FRAME = "Window: first frame presented"
+FIRST_FRAME = "First frame presented"
 
 
 def run(executable, args, folder):

@@ -1,8 +1,8 @@
 #pragma once
-// The game's main scene as a benchmark plays it: the phone kits' stand-ins, preferences in memory,
-// the scene started up to the open in-game panel and the level controller playing a listed level,
-// dressed by the kits (each level gets the kit's full-screen background). Frames run at the fixed
-// 20 ms of every headless run, drawn on the device the benchmark asks for.
+// The main scene run for benchmarks, as a later run starts it (an age stored): the real start-up
+// with the stand-in kits, the loading screen, then level 1 under the in-game bar. Headless unless
+// the benchmark asks for another device (a window on one of the renderer paths). Frames run at the
+// fixed 20 ms of every headless run.
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/boot/MainScene.h"
 #include "game/level/GameController.h"
-#include "game/screens/BasePanel.h"
+#include "game/screens/GamePanel.h"
 #include "platform/PlatformKits.h"
 #include "platform/apps/SimulatedAppServices.h"
 #include "platform/haptics/DesktopHaptics.h"
@@ -25,7 +25,7 @@
 #include "platform/store/SimulatedCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
 
-namespace bench {
+namespace benchsupport {
 
 inline engine::RenderDeviceOptions HeadlessDevice() {
   engine::RenderDeviceOptions device;
@@ -34,7 +34,13 @@ inline engine::RenderDeviceOptions HeadlessDevice() {
   return device;
 }
 
-struct MainSceneGame {
+template <typename T>
+T* One(engine::Engine& e) {
+  const std::vector<T*> found = e.FindComponents<T>(true);
+  return found.size() == 1 ? found.front() : nullptr;
+}
+
+struct MainSceneRun {
   engine::MemoryPreferenceStore prefs;
   platform::SimulatedStoreServices store;
   platform::SimulatedCloudStore cloud;
@@ -43,14 +49,16 @@ struct MainSceneGame {
   std::unique_ptr<engine::EngineStack> stack;
   std::unique_ptr<engine::HeadlessDriver> driver;
   game::GameController* controller = nullptr;
+  game::GamePanel* bar = nullptr;
 
-  // The main scene started up to the in-game panel, the level at list position `position` live.
-  bool Start(int position, const engine::RenderDeviceOptions& device = HeadlessDevice()) {
+  // Up to the in-game bar shown over level 1; false when the scene does not get there.
+  bool Start(const engine::RenderDeviceOptions& device = HeadlessDevice()) {
     engine::ResetAllStatics();
     platform::PlatformKits::SetStore(&store);
     platform::PlatformKits::SetCloud(&cloud);
     platform::PlatformKits::SetApps(&apps);
     platform::PlatformKits::SetHaptics(&haptics);
+    prefs.SetInt("user_age", 30);
     engine::EngineStackOptions options;
     options.render = device;
     stack = std::make_unique<engine::EngineStack>(options);
@@ -61,19 +69,11 @@ struct MainSceneGame {
     engine::ui::UiSystem::Of(e);
     game::MainScene::RegisterComponents(stack->Registry());
     if (!stack->Loader().LoadScene(game::MainScene::Path())) return false;
-    const std::vector<game::GameController*> controllers = e.FindComponents<game::GameController>(true);
-    if (controllers.size() != 1) return false;
-    controller = controllers.front();
-    game::BasePanel* inGame = nullptr;
-    for (game::BasePanel* panel : e.FindComponents<game::BasePanel>(true))
-      if (panel->State() == game::UIState::Game) inGame = panel;
-    if (inGame == nullptr || !driver->RunUntil([inGame] { return inGame->IsOpen; }, 1000)) return false;
-    controller->StartGame();
-    controller->ForceLoadLevel(position);
-    driver->RunFrames(5);
-    return true;
+    controller = One<game::GameController>(e);
+    bar = One<game::GamePanel>(e);
+    if (controller == nullptr || bar == nullptr) return false;
+    return driver->RunUntil([this] { return bar->IsOpen; }, 1000) && controller->_currentLevel;
   }
-
   // The list position of a level file ("levels/level12.json" or a path ending so); -1 when unlisted.
   int PositionOf(const std::string& levelFile) const {
     for (std::size_t i = 0; i < controller->levelDatas.size(); ++i) {
@@ -84,7 +84,7 @@ struct MainSceneGame {
     return -1;
   }
 
-  ~MainSceneGame() {
+  ~MainSceneRun() {
     driver.reset();
     stack.reset();
     platform::WorkerTasks::JoinAll();
@@ -92,4 +92,4 @@ struct MainSceneGame {
   }
 };
 
-}  // namespace bench
+}  // namespace benchsupport
