@@ -4,6 +4,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/audio/RegisterAudioComponents.h"
 #include "game/boot/RegisterStartupComponents.h"
+#include "game/custom/RegisterShopComponents.h"
 #include "game/level/LevelFile.h"
 #include "game/level/RegisterLevelControllerComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
@@ -20,6 +21,7 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   game::RegisterAudioComponents(registry);
   RegisterScreenComponents(registry);
   RegisterLevelControllerComponents(registry);
+  RegisterShopComponents(registry);
 }
 
 }  // namespace game
