@@ -33,6 +33,7 @@
 #include "game/screens/OurGamesScreen.h"
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/services/AppSdkService.h"
 #include "game/wallet/CoinsController.h"
@@ -50,9 +51,10 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(MainMenu), UIState::Menu},
     {typeid(RateUsScreen), UIState::RateUs},
     {typeid(OurGamesScreen), UIState::OurGames},
+    {typeid(ShopScreen), UIState::Shop},
 };
 // The states that a request of the game's flow opens: each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames};
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames, UIState::Shop};
 
 // Every place in the file's component fields that holds null, as "object/path: Type.field".
 void FindNulls(const nlohmann::json& object, const std::string& path, std::vector<std::string>& out) {
