@@ -11,25 +11,20 @@
 
 namespace engine {
 
-template <>
-struct FieldKind<game::CustomBuyData> {
-  static bool Read(FieldReader& reader, const nlohmann::json& value, game::CustomBuyData& out) {
-    game::CustomBuyData entry;
+// A full set's price and a row's price have the same shape.
+template <typename Entry>
+struct PriceEntryKind {
+  static bool Read(FieldReader& reader, const nlohmann::json& value, Entry& out) {
+    Entry entry;
     if (!ReadRecord(reader, value, {Key("BuyName", entry.BuyName), Key("Price", entry.Price)})) return false;
     out = std::move(entry);
     return true;
   }
 };
-
 template <>
-struct FieldKind<game::ShopData> {
-  static bool Read(FieldReader& reader, const nlohmann::json& value, game::ShopData& out) {
-    game::ShopData entry;
-    if (!ReadRecord(reader, value, {Key("BuyName", entry.BuyName), Key("Price", entry.Price)})) return false;
-    out = std::move(entry);
-    return true;
-  }
-};
+struct FieldKind<game::CustomBuyData> : PriceEntryKind<game::CustomBuyData> {};
+template <>
+struct FieldKind<game::ShopData> : PriceEntryKind<game::ShopData> {};
 
 template <>
 struct FieldKind<game::PartialPriceData> {
@@ -49,12 +44,7 @@ namespace {
 const engine::ComponentRegistry& CategoryNames() {
   static const engine::ComponentRegistry registry = [] {
     engine::ComponentRegistry r;
-    std::vector<std::pair<std::string, PartialType>> names;
-    for (int i = 0; i < kPartialTypeCount; ++i) {
-      const auto type = static_cast<PartialType>(i);
-      names.emplace_back(std::string(PartialTypeName(type)), type);
-    }
-    r.RegisterEnum<PartialType>("PartialType", std::move(names));
+    r.RegisterEnum<PartialType>("PartialType", PartialTypeNames());
     return r;
   }();
   return registry;
