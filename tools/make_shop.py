@@ -97,7 +97,7 @@ def pill_label(name, term=None, oid=None, inset=40, shift=0):
 
 def reward_children(prefix):
     return [obj(prefix + "Icon", [rect([54, 5], [64, 64], (0, 0.5)), image("ui/icon-video.svg", raycast=False)]),
-            pill_label(prefix + "Label", "ShopFree", inset=110, shift=40)]
+            pill_label(prefix + "Label", "Free", inset=110, shift=40)]
 
 
 def set_card(index, key, folder):
