@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/custom/PriceConfigFile.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "game/save/SaveController.h"
 #include "game/wallet/CoinLabel.h"
 
@@ -28,6 +29,11 @@ void ShopWidgets::SetPrice(const engine::Handle<engine::ui::TextLabel>& label, i
 }
 
 std::shared_ptr<const PriceConfig> ShopWidgets::Load(const std::string& path, std::string& why) {
+  // A data file names its price table under content/ only.
+  if (std::string refused = CharacterViewDataFile::WhyNotNamable(path); !refused.empty()) {
+    why = "\"" + path + "\": " + refused;
+    return nullptr;
+  }
   engine::TemplateResult<std::shared_ptr<const PriceConfig>> config = PriceConfigFile::Get(path);
   if (!config) {
     why = config.Error().Message();

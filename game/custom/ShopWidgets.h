@@ -29,7 +29,8 @@ class ShopWidgets {
   // The label shows the price and the coin sprite, `between` them; nothing for an empty handle.
   static void SetPrice(const engine::Handle<engine::ui::TextLabel>& label, int price, std::string_view between);
 
-  // Template field reader of a price table member: a price file under content/.
+  // Template field reader of a price table member: a price file under content/ (an absolute path,
+  // ".." or a link that leads out is refused).
   template <typename T, std::shared_ptr<const PriceConfig> T::*Member>
   static bool ReadPriceConfig(T& component, engine::FieldReader& reader) {
     std::string path;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "game/custom/RegisterShopComponents.h"
+#include "tests/support/ComponentFileTest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,6 +81,33 @@ TEST_F(PriceConfigFileTest, ABrokenTableIsRefusedWithItsFieldAndReason) {
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Error().Message().find(path), std::string::npos) << read.Error().Message();
     EXPECT_NE(read.Error().Message().find(c.message), std::string::npos) << read.Error().Message();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class PriceFieldTest : public testsupport::ComponentFileTest {
+ protected:
+  PriceFieldTest() { game::RegisterShopComponents(registry_); }
+};
+
+TEST_F(PriceFieldTest, ACardOrRowNamesItsPricesUnderTheContentFolderOnly) {
+  const struct {
+    const char* path;
+    bool loads;
+  } cases[] = {{"shop/prices.json", true}, {"../content/shop/prices.json", false}, {"/etc/hostname", false}};
+  for (const auto& c : cases) {
+    for (const char* type : {"CustomBuyBtn", "PartialCustomElement"}) {
+      SCOPED_TRACE(std::string(type) + " " + c.path);
+      engine::TemplateResult<engine::GameObject*> thing =
+          Load(std::string(R"({"type": ")") + type + R"(", "fields": {"_priceConfig": ")" + c.path + R"("}})");
+      EXPECT_EQ(thing.Ok(), c.loads) << (thing.Ok() ? "" : thing.Error().Message());
+      if (!thing.Ok()) {
+        EXPECT_NE(thing.Error().Message().find("_priceConfig"), std::string::npos) << thing.Error().Message();
+      }
+    }
   }
 }
 
