@@ -39,7 +39,8 @@ WHITE = [1, 1, 1, 1]
 CARD_HEIGHT = 330
 CARD_GAP = 26
 AREA_TOP = 420  # below the header and the tabs
-AREA_HEIGHT = 1460
+# The areas end above the bottom banner (168 units high), so the last card scrolls into full view.
+AREA_HEIGHT = 1920 - AREA_TOP - 168 - 12
 CAROUSEL_SIDE = 350  # where the carousel keeps the cards out of view (PartialCustomElement's poses)
 
 
