@@ -275,14 +275,18 @@ def object_span(text, oid):
     raise SystemExit(f"unbalanced object {oid}")
 
 
-def with_refs(text, field, ids):
-    """Adds {"ref": id} entries missing from the array of `field`, one per line when it is long."""
+def with_refs(text, field, ids, after=None):
+    """Adds {"ref": id} entries missing from the array of `field`, one per line when it is long:
+    after the entry `after` when given (away from the end, where other screens add theirs), else
+    at the end."""
     match = re.search(r'"' + field + r'": (\[[^\]]*\])', text)
     if match is None:
         raise SystemExit(f"no {field} in the scene")
     refs = json.loads(match.group(1))
     named = {r["ref"] for r in refs}
-    refs += [{"ref": i} for i in ids if i not in named]
+    added = [{"ref": i} for i in ids if i not in named]
+    at = next((n + 1 for n, r in enumerate(refs) if r["ref"] == after), len(refs))
+    refs[at:at] = added
     line_start = text.rfind("\n", 0, match.start()) + 1
     indent = match.start() - line_start
     array = fmt(refs, indent, len(field) + 4)
@@ -304,7 +308,7 @@ def main():
         line_start = text.rfind("\n", 0, span[0]) + 1
         indent = span[0] - line_start
         text = text[:span[0]] + fmt(shop(), indent, 0) + text[span[1]:]
-    text = with_refs(text, "_booters", booter_ids())
+    text = with_refs(text, "_booters", booter_ids(), after="wallet")
     text = with_refs(text, "_panels", ["shop"])
     json.loads(text)
     with open(SCENE, "w", encoding="utf-8") as f:

@@ -19,9 +19,9 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAudioComponents(registry);
   RegisterStartupComponents(registry);
   game::RegisterAudioComponents(registry);
+  RegisterShopComponents(registry);
   RegisterScreenComponents(registry);
   RegisterLevelControllerComponents(registry);
-  RegisterShopComponents(registry);
 }
 
 }  // namespace game
