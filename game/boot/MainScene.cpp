@@ -2,12 +2,15 @@
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/PreInterstitialCanvas.h"
 #include "game/audio/RegisterAudioComponents.h"
 #include "game/boot/RegisterStartupComponents.h"
 #include "game/custom/RegisterShopComponents.h"
 #include "game/level/LevelFile.h"
 #include "game/level/RegisterLevelControllerComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
+#include "packages/quillon/Runtime/QuillonManager.h"
 
 namespace game {
 
@@ -22,6 +25,10 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterShopComponents(registry);
   RegisterScreenComponents(registry);
   RegisterLevelControllerComponents(registry);
+  // The age screen and the ads.
+  Velmora::Quillon::RegisterQuillonComponents(registry);
+  AdsController::Describe(registry);
+  PreInterstitialCanvas::Describe(registry);
 }
 
 }  // namespace game
