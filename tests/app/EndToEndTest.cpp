@@ -2,6 +2,7 @@
 // what a player sees from the first frame on, and what stays on disk between runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +10,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/custom/CustomType.h"
 #include "game/level/LevelSolution.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataText.h"
@@ -349,6 +352,67 @@ TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
   EXPECT_FALSE(isPurple(back));
   EXPECT_FALSE(isGreen(game_.LastPicture()));  // retry: back to the game
   EXPECT_EQ(run.log.find("Open EndGame", run.Where("Open EndGame") + 1), std::string::npos);  // shown once
+}
+
+// The shop as a new player reaches it: level 1 won, then the in-game bar's shop button at once as
+// level 2 begins, the Candy scenery bought with the 20 coins won and put on, the return. Level 2
+// goes on under the shop and is lost while the player shops, so the losing panel's replay builds
+// it again, now in the Candy scenery; the record holds the purchase.
+TEST_F(EndToEndTest, SceneryBoughtWithTheCoinsOfLevelOneIsWornByTheLevel) {
+  // Pixels of the headless picture: the shop's orange header, level 2's open sky and ground strip.
+  constexpr int kHeaderX = 300, kHeaderY = 100;
+  constexpr int kSkyX = 270, kSkyY = 330;
+  constexpr int kGroundX = 100, kGroundY = 862;
+  const std::string level2 = game_.File("level2.png");
+  const std::string sets = game_.File("sets.png");
+  const GameProcess::Run run = game_.Play(
+      FirstRunToLevelTwo(game_) + "screenshot " + level2 + "\nwait 20\nclick ShopButton\nwait 700\nscreenshot " + sets +
+      "\nwait 20\nclick PartsTab\nwait 400\nclick EnvirBuy\nwait 100\nclick EnvirEquip\nwait 100\nclick ShopReturn\n"
+      "wait 1000\nclick LoseReplayButton\nwait 1000\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+  EXPECT_FALSE(run.Logged("No money")) << run.log;
+  ASSERT_TRUE(run.Logged("Open Shop")) << run.log;
+  EXPECT_LT(run.Where("Play level 2 ("), run.Where("Open Shop"));
+  EXPECT_LT(run.Where("Open Shop"), run.log.rfind("Play level 2 ("));
+
+  const auto header = GameProcess::PixelOf(sets, kHeaderX, kHeaderY);
+  ASSERT_TRUE(header) << "no shop picture";
+  EXPECT_TRUE(Near(*header, 242, 155, 56)) << "the shop is not shown";
+  // Level 2 before the purchase and rebuilt after it: its sky and ground are no longer the base kit's.
+  for (auto [x, y] : {std::pair{kSkyX, kSkyY}, std::pair{kGroundX, kGroundY}}) {
+    const auto before = GameProcess::PixelOf(level2, x, y);
+    const auto after = GameProcess::PixelOf(game_.LastPicture(), x, y);
+    ASSERT_TRUE(before && after) << "a picture is missing";
+    EXPECT_FALSE(Near(*before, after->r, after->g, after->b, 8)) << "the level does not wear the kit at " << x << "," << y;
+  }
+
+  // The record: the coins spent, both scenery slots own and wear Candy, the other slots do not.
+  const std::optional<std::string> text = game_.SavedRecord();
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("CurrentMoney":0,)"), std::string::npos) << *text;
+  EXPECT_NE(text->find(R"({"CustomType":1,"CustomKeys":["Base","Candy"]})"), std::string::npos) << *text;
+  const std::optional<game::SaveData> record = ReadRecord(text);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->CurrentLevel, 2);
+  const auto owns = [&record](game::CustomType slot) {
+    for (const game::PartialCustomData& owned : record->BuyedCustomPartial.value_or(std::vector<game::PartialCustomData>{}))
+      if (owned.CustomType == slot) return std::count(owned.CustomKeys.begin(), owned.CustomKeys.end(), "Candy") == 1;
+    return false;
+  };
+  const auto wears = [&record](game::CustomType slot) -> std::string {
+    for (const game::PartialCustomEquipData& worn : record->CurrentCustomPartialKeys.value_or(std::vector<game::PartialCustomEquipData>{}))
+      if (worn.CustomType == slot) return worn.Key;
+    return "";
+  };
+  for (game::CustomType slot : {game::CustomType::BG, game::CustomType::Ground}) {
+    EXPECT_TRUE(owns(slot)) << game::CustomTypeName(slot);
+    EXPECT_EQ(wears(slot), "Candy") << game::CustomTypeName(slot);
+  }
+  for (game::CustomType slot : {game::CustomType::Bomb, game::CustomType::Line, game::CustomType::CharacterSimba}) {
+    EXPECT_FALSE(owns(slot)) << game::CustomTypeName(slot);
+    EXPECT_EQ(wears(slot), "Base") << game::CustomTypeName(slot);
+  }
 }
 
 TEST_F(EndToEndTest, WithoutADisplayAWindowRunSaysSoAndFails) {
