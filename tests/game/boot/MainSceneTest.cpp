@@ -43,6 +43,7 @@
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/RatingScreen.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/services/AppSdkService.h"
@@ -68,11 +69,12 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(EndGame), UIState::End},
     {typeid(RatingScreen), UIState::Raiting},
     {typeid(BuyPopupScreen), UIState::BuyPopup},
+    {typeid(ShopScreen), UIState::Shop},
 };
 // The states that a request of the game's flow opens, and those a caller of its own opens through
 // the state machine (the end screen and the booster popup): each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,    UIState::OurGames,
-                                    UIState::End,     UIState::Raiting, UIState::BuyPopup};
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,    UIState::OurGames, UIState::End,
+                                    UIState::Raiting, UIState::BuyPopup, UIState::Shop};
 
 bool Under(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
