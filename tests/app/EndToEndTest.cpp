@@ -357,8 +357,8 @@ TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
 
 // The shop as a new player reaches it: level 1 won, then the in-game bar's shop button at once as
 // level 2 begins, the Candy scenery bought with the 20 coins won and put on, the return. Level 2
-// goes on under the shop and is lost while the player shops, so the losing panel's replay builds
-// it again, now in the Candy scenery; the record holds the purchase.
+// goes on under the shop and is lost about 8 s in, after the player has shopped, so the losing
+// panel's replay builds it again, now in the Candy scenery; the record holds the purchase.
 TEST_F(EndToEndTest, SceneryBoughtWithTheCoinsOfLevelOneIsWornByTheLevel) {
   // Pixels of the headless picture: the shop's orange header, level 2's open sky and ground strip.
   constexpr int kHeaderX = 300, kHeaderY = 100;
@@ -369,7 +369,7 @@ TEST_F(EndToEndTest, SceneryBoughtWithTheCoinsOfLevelOneIsWornByTheLevel) {
   const GameProcess::Run run = game_.Play(
       FirstRunToLevelTwo(game_) + "screenshot " + level2 + "\nwait 20\nclick ShopButton\nwait 700\nscreenshot " + sets +
       "\nwait 20\nclick PartsTab\nwait 400\nclick EnvirBuy\nwait 100\nclick EnvirEquip\nwait 100\nclick ShopReturn\n"
-      "wait 1000\nclick LoseReplayButton\nwait 1000\nquit\n");
+      "wait 7000\nclick LoseReplayButton\nwait 1000\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
   EXPECT_FALSE(run.Logged("No money")) << run.log;
