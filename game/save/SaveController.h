@@ -1,7 +1,8 @@
 #pragma once
 // Owner of the one live SaveData of the run. Booted alone by the start-up: it fetches the cloud
 // copy, loads the device copy from the preference key "Save", reconciles them (or creates a fresh
-// record), hides the loading blocker and raises OnSaveLoaded. From then on every change of the
+// record), applies the record's language to the terms, hides the loading blocker and raises
+// OnSaveLoaded. From then on every change of the
 // record is saved through ForceSave.
 
 #include <optional>
