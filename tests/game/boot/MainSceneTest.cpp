@@ -32,8 +32,11 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/OurGamesScreen.h"
 #include "game/screens/PopupMessege.h"
+#include "game/screens/DailyReward.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/UIStateMachine.h"
+#include "game/screens/VersionView.h"
 #include "game/services/AppSdkService.h"
 #include "game/wallet/CoinsController.h"
 #include "platform/url/UrlOpener.h"
@@ -50,9 +53,10 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(MainMenu), UIState::Menu},
     {typeid(RateUsScreen), UIState::RateUs},
     {typeid(OurGamesScreen), UIState::OurGames},
+    {typeid(SettingsPanel), UIState::Setting},
 };
 // The states that a request of the game's flow opens: each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames};
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames, UIState::Setting};
 
 // Every place in the file's component fields that holds null, as "object/path: Type.field".
 void FindNulls(const nlohmann::json& object, const std::string& path, std::vector<std::string>& out) {
@@ -189,6 +193,51 @@ TEST_F(MainSceneTest, ScreensAreWired) {
   PopupMessege* toast = One<PopupMessege>();
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->_memssegeText && toast->_catSmile && toast->_catSad);
+}
+
+TEST_F(MainSceneTest, TheSettingsAreWiredAndTheirCarouselListsEveryShippedLanguage) {
+  SettingsPanel* settings = One<SettingsPanel>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->_close && settings->_approve && settings->_nextLanguage && settings->_prevLanguage);
+  EXPECT_EQ(settings->_audioController.Get(), One<AudioController>());
+  for (ui::Slider* slider : {settings->_musicVolume.Get(), settings->_soundVolume.Get(), settings->_vibroSlider.Get()}) {
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->MinValue(), 0.0f) << slider->Owner().Path();
+    EXPECT_FLOAT_EQ(slider->MaxValue(), 1.0f) << slider->Owner().Path();
+  }
+  EXPECT_FALSE(settings->_vibroSlider->Interactable());  // the switch's fill; the knob toggles
+  EXPECT_FLOAT_EQ(settings->_vibroSlider->Value(), 0.0f);
+  ASSERT_TRUE(settings->_vibro && settings->_vibroOn && settings->_vibroOff);
+  EXPECT_EQ(settings->_vibro->Owner().GetComponent<ui::RectTransform>()->AnchoredPosition(), SettingsPanel::kKnobOff);
+  EXPECT_FALSE(settings->_vibroOn->ActiveSelf());
+  EXPECT_TRUE(settings->_vibroOff->ActiveSelf());
+
+  // The first entry is the default language, which a record without a usable choice shows.
+  std::vector<std::string> tags;
+  for (std::size_t i = 0; i < settings->dataList.size(); ++i) {
+    const LanguageData& entry = settings->dataList[i];
+    EXPECT_EQ(entry.id, static_cast<int>(i)) << entry.tag;
+    EXPECT_EQ(Localization::Get().Lookup(entry.tag, "LanguageName"), std::optional<std::string>(entry.Name));
+    tags.push_back(entry.tag);
+  }
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags.front(), Localization::kDefaultLanguage);
+  std::vector<std::string> shipped(Localization::LanguageCodes().begin(), Localization::LanguageCodes().end());
+  std::sort(tags.begin(), tags.end());
+  std::sort(shipped.begin(), shipped.end());
+  EXPECT_EQ(tags, shipped);
+
+  DailyReward* gift = One<DailyReward>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_TRUE(gift->_rewardBtn && gift->_rewardText && gift->_countText);
+  // Inside the panel, it starts once the record has loaded.
+  bool insideSettings = false;
+  for (GameObject* o = gift->Owner().Parent(); o != nullptr; o = o->Parent()) insideSettings |= o == &settings->Owner();
+  EXPECT_TRUE(insideSettings);
+  VersionView* version = One<VersionView>();
+  ASSERT_NE(version, nullptr);
+  ASSERT_TRUE(version->_versionText);
+  EXPECT_FALSE(version->_versionText->RichText());
 }
 
 // Every screen, shown in every shipped language: its art is found and every text fits its label.
