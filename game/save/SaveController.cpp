@@ -118,6 +118,13 @@ void SaveController::MakeLive(game::SaveData record) {
   if (OnSaveLoaded.HasListeners()) OnSaveLoaded.Raise();
 }
 
+SaveController* SaveController::Loaded(std::string_view who, std::string_view lost) {
+  SaveController* saves = instance.Get();
+  if (saves != nullptr && saves->IsLoaded()) return saves;
+  engine::Log::Error(engine::StrCat(who, ": the saved record is not loaded; ", lost));
+  return nullptr;
+}
+
 void SaveController::ForceSave(bool isCloud) {
   if (!loaded_) {
     engine::Log::Error("SaveController: ForceSave before the saved record has loaded; nothing written");

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
@@ -48,6 +49,9 @@ class SaveController : public BaseBoot {
 
   // SaveData holds the loaded record.
   bool IsLoaded() const { return loaded_; }
+  // The registered controller once its record has loaded; none before, with the error line
+  // "<who>: the saved record is not loaded; <lost>".
+  static SaveController* Loaded(std::string_view who, std::string_view lost);
 
  private:
   engine::Task<> TryGetCloudData();

@@ -16,12 +16,7 @@
 namespace game {
 namespace {
 
-SaveController* LoadedSaves(const char* lost) {
-  SaveController* saves = SaveController::instance.Get();
-  if (saves != nullptr && saves->IsLoaded()) return saves;
-  engine::Log::Error(std::string("DailyReward: the saved record is not loaded; ") + lost);
-  return nullptr;
-}
+SaveController* LoadedSaves(std::string_view lost) { return SaveController::Loaded("DailyReward", lost); }
 
 // The stored day is today: the same ticks, whatever the kinds (an unzoned stored midnight is
 // still today's) and whatever offsets they carry.

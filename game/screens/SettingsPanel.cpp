@@ -11,13 +11,7 @@
 namespace game {
 namespace {
 
-// The controller whose record has loaded; none (with an error naming what is lost) before that.
-SaveController* LoadedSaves(const char* lost) {
-  SaveController* saves = SaveController::instance.Get();
-  if (saves != nullptr && saves->IsLoaded()) return saves;
-  engine::Log::Error(std::string("SettingsPanel: the saved record is not loaded; ") + lost);
-  return nullptr;
-}
+SaveController* LoadedSaves(std::string_view lost) { return SaveController::Loaded("SettingsPanel", lost); }
 
 }  // namespace
 
@@ -65,20 +59,15 @@ void SettingsPanel::RequestGame() {
 
 void SettingsPanel::Approve() { RequestGame(); }
 
-void SettingsPanel::SetMusic(float value) {
-  SaveController* saves = LoadedSaves("the music volume is not kept");
-  if (saves == nullptr) return;
-  saves->SaveData.MusicVolume = value;
-  saves->ForceSave(false);
-  if (AudioController* audio = _audioController.Get()) audio->UpdateVolumes();
-  else engine::Log::Error("SettingsPanel on " + Owner().Path() + ": _audioController is not set");
-}
+void SettingsPanel::SetMusic(float value) { SetVolume(&SaveData::MusicVolume, value); }
 
-void SettingsPanel::SetSound(float value) {
-  SaveController* saves = LoadedSaves("the sound volume is not kept");
+void SettingsPanel::SetSound(float value) { SetVolume(&SaveData::SoundVolume, value); }
+
+void SettingsPanel::SetVolume(float SaveData::*volume, float value) {
+  SaveController* saves = LoadedSaves("the volume is not kept");
   if (saves == nullptr) return;
-  saves->SaveData.SoundVolume = value;
-  saves->ForceSave(false);
+  saves->SaveData.*volume = value;
+  saves->ForceSave(false);  // the device alone
   if (AudioController* audio = _audioController.Get()) audio->UpdateVolumes();
   else engine::Log::Error("SettingsPanel on " + Owner().Path() + ": _audioController is not set");
 }

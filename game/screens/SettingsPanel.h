@@ -80,6 +80,8 @@ class SettingsPanel : public BasePanel {
   void Approve();
   void SetMusic(float value);
   void SetSound(float value);
+  // Into the record, saved to the device, and on to the sound.
+  void SetVolume(float SaveData::*volume, float value);
   void NextLanguage();
   void PrevLanguage();
   // Applies and saves the entry at CurrentLanguageId.
