@@ -17,6 +17,8 @@ const char* CommandLineUsage() {
          "  --level FILE        play one level file (content/levels/levelNN.json) with the mouse\n"
          "  --demo              the demo scene: draw strokes that fall\n"
          "  --debug-levels      show the test level picker over the main scene\n"
+         "  --open-panel NAME   once the game is up, open a screen no button of the game opens:\n"
+         "                      End (the end screen), Raiting (the rating screen) or BuyPopup (the booster popup)\n"
          "  --NAME=VALUE        a setting of the desktop kits, as in platform.json (--sign-in=never,\n"
          "                      --url-opening=log, ...; see docs/platform.md)\n"
          "  --help              this list\n";
@@ -81,6 +83,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       out.debugLevels = true;
+    } else if (flag == "--open-panel") {
+      if (!value(out.openPanel)) return std::nullopt;
+      if (*out.openPanel != "End" && *out.openPanel != "Raiting" && *out.openPanel != "BuyPopup") {
+        error = "--open-panel opens End, Raiting or BuyPopup, not \"" + *out.openPanel + "\"";
+        return std::nullopt;
+      }
     } else if (flag == "--help" || flag == "-h") {
       out.help = true;
     } else if (const std::size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -103,6 +111,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (out.debugLevels && (out.demo || out.level)) {
     error = "--debug-levels shows the level picker of the main scene; not with --level or --demo";
+    return std::nullopt;
+  }
+  if (out.openPanel && (out.demo || out.level)) {
+    error = "--open-panel opens a screen of the main scene; not with --level or --demo";
     return std::nullopt;
   }
   return out;

@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> level;       // a level file to play instead of the main scene
   bool demo = false;                      // the demo scene instead of the main scene
   bool debugLevels = false;               // the main scene with the test level picker over it
+  std::optional<std::string> openPanel;   // End, Raiting or BuyPopup: opened once the game is up
   // Settings of the desktop kits given as --name=value (docs/platform.md), checked, in order; they
   // are applied after the data folder's platform.json.
   std::vector<std::string> platformFlags;
@@ -26,8 +27,8 @@ struct CommandLine {
 };
 
 // Parses the arguments after the program name. Nullopt with the reason in `error` for an unknown
-// flag, a missing or bad value, a flag given twice, --level with --demo, or --debug-levels with
-// either (the picker works the main scene's level controller).
+// flag, a missing or bad value, a flag given twice, --level with --demo, or --debug-levels or
+// --open-panel with either (both work on the main scene).
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 // The flags, one per line, for --help and for errors.

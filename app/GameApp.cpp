@@ -122,6 +122,7 @@ bool GameApp::StartUp() {
   if (auto paths = engine::DataPaths::Prepare(overrides, engine::SystemEnvironment())) {
     filePreferences_ = std::make_unique<engine::FilePreferenceStore>(paths->DataDir(), e.Clock());
     e.SetPreferences(filePreferences_.get());
+    e.SetDataFolder(paths->DataDir());
     platform::LoadPlatformSettingsFile(paths->DataDir().string(), settings);
     cloudDir = paths->CloudDir().string();
   } else {
@@ -175,6 +176,7 @@ bool GameApp::LoadScene() {
   // The test level picker, over everything; it finds the scene's level controller itself.
   if (options_.debugLevels && !stack_->Loader().Instantiate(game::CharacterViewDataFile::Resolve(kDebugLevelsPanel)))
     return false;
+  if (options_.openPanel) opener_.emplace(*PanelOpener::StateNamed(*options_.openPanel));  // checked by the command line
   return true;
 }
 
@@ -269,6 +271,7 @@ int GameApp::Run() {
     }
     stack_->GetEngine().RunFrame(dt);
     ++frames;
+    if (opener_ && opener_->AfterFrame(stack_->GetEngine(), stack_->Device())) opener_.reset();
 
     const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));

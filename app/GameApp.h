@@ -5,7 +5,8 @@
 // scene. Run() owns the loop:
 //
 //   each frame: window events (close, focus, minimise, pointer) -> the script's due input ->
-//   Engine::RunFrame -> the last frame's screenshot -> present -> the frame-rate cap (window only)
+//   Engine::RunFrame -> --open-panel's request, once the game is up -> the last frame's
+//   screenshot -> present -> the frame-rate cap (window only)
 //
 // A headless run uses SDL's dummy drivers, a software renderer, silence and a fixed 0.02 s frame;
 // it stops after --frames N, at a script's quit, or else when the script is over (one frame with
@@ -20,6 +21,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/PanelOpener.h"
 
 namespace engine {
 class Engine;
@@ -81,6 +83,7 @@ class GameApp {
   std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<game::LevelHost> levelHost_;
   std::optional<InputScriptPlayer> script_;
+  std::optional<PanelOpener> opener_;  // --open-panel, until it has opened its screen
   bool minimised_ = false;
   int pictureFailures_ = 0;
   bool started_ = false;

@@ -7,6 +7,7 @@
 // (tweens), rendering, and last the destroys requested during the frame.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,9 @@ class Engine {
   // The preference store; null until the application sets one.
   PreferenceStore* Preferences() const { return preferences_; }
   void SetPreferences(PreferenceStore* store) { preferences_ = store; }
+  // The folder the game keeps its own files in (record pictures); empty when the run has none.
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
  private:
   friend class GameObject;
@@ -147,6 +151,7 @@ class Engine {
   std::unique_ptr<WallClock> clock_;
   std::unique_ptr<Random> random_;
   PreferenceStore* preferences_ = nullptr;
+  std::filesystem::path dataFolder_;
   Engine* previous_ = nullptr;
   bool shuttingDown_ = false;
 };

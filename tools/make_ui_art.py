@@ -24,6 +24,10 @@ PINK = "#e5576a"
 PINK_DARK = "#b23a4c"
 GOLD = "#f6c431"
 GOLD_DARK = "#c98a12"
+PURPLE = "#8e6bd1"
+PURPLE_DARK = "#6a4aa8"
+TEAL = "#2fb3a6"
+TEAL_DARK = "#1f8579"
 WHITE = "#ffffff"
 
 
@@ -301,6 +305,91 @@ def main():
         f'<rect x="42" y="28" width="12" height="60" fill="{GOLD}"/>',
         f'<path d="M48 28 Q30 4 20 18 Q16 28 48 28 Q80 28 76 18 Q66 4 48 28 Z" fill="none" stroke="{GOLD}" '
         'stroke-width="7" stroke-linejoin="round"/>',
+    ])
+
+
+    end_screens()
+
+
+def end_screens():
+    """The end screen with its record picture, the rating screen and the booster popup."""
+    card("card-end.svg", 900, 1600, GREEN, GREEN_DARK)
+    card("card-rating.svg", 900, 1240, PURPLE, PURPLE_DARK)
+    card("card-booster.svg", 900, 1220, TEAL, TEAL_DARK)
+
+    # The record picture's frame: the picture is fitted inside, on the dark mat.
+    svg("picture-frame.svg", 560, 700, [
+        f'<rect x="4" y="14" width="552" height="682" rx="36" fill="{NAVY}" fill-opacity="0.25"/>',
+        f'<rect x="4" y="4" width="552" height="682" rx="36" fill="{NAVY}"/>',
+        '<rect x="20" y="20" width="520" height="650" rx="22" fill="#3a4868"/>',
+    ])
+    # The banner the language's "new record" words sit on, a star at each end.
+    svg("badge-record.svg", 620, 130, [
+        f'<rect x="40" y="22" width="540" height="100" rx="50" fill="{GOLD_DARK}"/>',
+        f'<rect x="40" y="12" width="540" height="100" rx="50" fill="{GOLD}"/>',
+        f'<rect x="90" y="22" width="440" height="24" rx="12" fill="{WHITE}" fill-opacity="0.3"/>',
+        star(62, 62, 56, GOLD, GOLD_DARK, 7),
+        star(558, 62, 56, GOLD, GOLD_DARK, 7),
+    ])
+    # Saving the picture: a picture with an arrow into a tray.
+    svg("icon-save.svg", 96, 96, [
+        f'<path d="M48 10 L48 58 M30 42 L48 60 L66 42" fill="none" stroke="{WHITE}" stroke-width="10" '
+        'stroke-linecap="round" stroke-linejoin="round"/>',
+        f'<path d="M14 56 L14 80 Q14 86 20 86 L76 86 Q82 86 82 80 L82 56" fill="none" stroke="{WHITE}" '
+        'stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>',
+    ])
+    # The rating button: a podium.
+    round_button("round-rating.svg", PURPLE, PURPLE_DARK, [
+        f'<rect x="58" y="52" width="34" height="58" rx="5" fill="{WHITE}"/>',
+        f'<rect x="26" y="72" width="34" height="38" rx="5" fill="{WHITE}" fill-opacity="0.85"/>',
+        f'<rect x="90" y="84" width="34" height="26" rx="5" fill="{WHITE}" fill-opacity="0.85"/>',
+        star(75, 36, 14, GOLD, GOLD, 1),
+    ])
+
+    # Leaderboard rows: the rank sits on the round plate at the left; the player's own row is gold.
+    def row(name, fill, edge, plate):
+        svg(name, 700, 130, [
+            f'<rect x="4" y="14" width="692" height="112" rx="38" fill="{NAVY}" fill-opacity="0.15"/>',
+            f'<rect x="4" y="4" width="692" height="112" rx="38" fill="{fill}" stroke="{edge}" stroke-width="6"/>',
+            f'<circle cx="72" cy="60" r="42" fill="{plate}"/>',
+        ])
+    row("row-default.svg", WHITE, CREAM_EDGE, PURPLE)
+    row("row-this.svg", "#fde9a8", GOLD_DARK, ORANGE)
+    # The marker beside the rows: a shiny sphere.
+    svg("sphere.svg", 90, 90, [
+        f'<circle cx="45" cy="49" r="40" fill="{GOLD_DARK}"/>',
+        f'<circle cx="45" cy="45" r="40" fill="{GOLD}"/>',
+        f'<circle cx="33" cy="31" r="12" fill="{WHITE}" fill-opacity="0.55"/>',
+    ])
+
+    # The boosters' pictures, each on a round plate.
+    def booster(name, body):
+        svg(name, 240, 240, [
+            f'<circle cx="120" cy="128" r="110" fill="{TEAL_DARK}"/>',
+            f'<circle cx="120" cy="120" r="110" fill="{TEAL}"/>',
+            f'<circle cx="120" cy="120" r="92" fill="{WHITE}" fill-opacity="0.18"/>',
+        ] + body)
+    booster("booster-destroy.svg", [
+        f'<path d="M{120 + 96 * math.cos(a):.1f} {128 + 96 * math.sin(a):.1f} L{120 + 60 * math.cos(a + 0.26):.1f} '
+        f'{128 + 60 * math.sin(a + 0.26):.1f}" stroke="{GOLD}" stroke-width="12" stroke-linecap="round"/>'
+        for a in (i * math.pi / 4 for i in range(8))
+    ] + [
+        f'<circle cx="120" cy="128" r="48" fill="{NAVY}"/>',
+        f'<rect x="108" y="68" width="24" height="20" rx="5" fill="{NAVY}"/>',
+        f'<path d="M120 68 Q132 44 152 46" fill="none" stroke="{ORANGE_DARK}" stroke-width="7" stroke-linecap="round"/>',
+        f'<circle cx="155" cy="45" r="11" fill="{GOLD}"/>',
+        '<circle cx="104" cy="112" r="11" fill="#ffffff" fill-opacity="0.3"/>',
+    ])
+    booster("booster-upgrade.svg", [
+        f'<path d="M120 46 L178 112 L142 112 L142 184 L98 184 L98 112 L62 112 Z" fill="{WHITE}" stroke="{WHITE}" '
+        'stroke-width="8" stroke-linejoin="round"/>',
+        star(120, 140, 22, GOLD, GOLD_DARK, 4),
+    ])
+    booster("booster-reroll.svg", [
+        f'<path d="M178 112 A60 60 0 0 0 68 96" fill="none" stroke="{WHITE}" stroke-width="16" stroke-linecap="round"/>',
+        f'<path d="M50 80 L74 118 L92 80 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" stroke-linejoin="round"/>',
+        f'<path d="M62 132 A60 60 0 0 0 172 148" fill="none" stroke="{WHITE}" stroke-width="16" stroke-linecap="round"/>',
+        f'<path d="M190 164 L166 126 L148 164 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" stroke-linejoin="round"/>',
     ])
 
 

@@ -6,12 +6,14 @@
 
 #include "engine/localization/LocalizedLabel.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -146,6 +148,17 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         c.SetCaption(caption.Get());
         return true;
       });
+  // A raw image's picture is made at run time; a template gives only its look.
+  registry.Register<RawImage>("RawImage")
+      .Property("color", &RawImage::SetColor)
+      .Property("raycastTarget", &RawImage::SetRaycastTarget);
+  registry.RegisterEnum<AspectRatioFitter::Mode>("AspectMode",
+                                                 {{"WidthControlsHeight", AspectRatioFitter::Mode::WidthControlsHeight},
+                                                  {"HeightControlsWidth", AspectRatioFitter::Mode::HeightControlsWidth},
+                                                  {"FitInParent", AspectRatioFitter::Mode::FitInParent}});
+  registry.Register<AspectRatioFitter>("AspectRatioFitter")
+      .Property("mode", &AspectRatioFitter::SetMode)
+      .Field("aspectRatio", FiniteFloat<AspectRatioFitter>(&AspectRatioFitter::SetAspectRatio, true));
 }
 
 }  // namespace engine::ui

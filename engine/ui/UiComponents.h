@@ -19,6 +19,9 @@
 //   LocalizedLabel  term: the label on the same object shows its translation
 //   Dropdown        interactable, options (strings), caption ({"ref": id} of the label showing the
 //                   chosen option)
+//   RawImage        color, raycastTarget (its picture is given at run time)
+//   AspectRatioFitter  mode ("WidthControlsHeight", "HeightControlsWidth", "FitInParent"),
+//                   aspectRatio (width over height, positive)
 //
 // Each value goes through the component's setter, so it is checked as a run-time change would be.
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/input/PointerInput.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -328,6 +329,15 @@ void UiSystem::Paint(UiPainter& painter) {
     item.graphic->Draw(painter, item.groupAlpha);
   }
   if (clip) painter.SetClip(std::nullopt);
+}
+
+Task<> UiSystem::ReleaseUnusedPictures() {
+  // The UI system lives as long as the engine, and routines end with it, so `this` stays good.
+  const std::uint64_t start = framesEnded_;
+  while (framesEnded_ == start) {
+    DelayAwaiter frame = NextFrame();
+    co_await frame;
+  }
 }
 
 void UiSystem::OnRender() {

@@ -10,6 +10,7 @@
 // Draw order: canvases by sort order (then creation order), inside a canvas depth first in child
 // order, each object's graphics in component order. Hit-testing walks the same order backwards.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/PointerTargetFinder.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/routine/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -83,10 +85,16 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   const PictureUploads& Pictures() const { return *pictures_; }
   // The painter used in the render phase; none draws nothing.
   void SetPainter(UiPainter* painter) { painter_ = painter; }
+  // The release of pictures nothing shows any more: ends at the first update after a frame has
+  // been drawn and ended since the call, and by then that frame has freed the upload of every
+  // picture it did not draw (destroyed, replaced or hidden). Await it after destroying a picture
+  // to be sure that its texture is gone too.
+  Task<> ReleaseUnusedPictures();
 
   void OnInput() override;
   void OnLateUpdate() override;
   void OnRender() override;
+  void OnEndOfFrame() override { ++framesEnded_; }
   void Render(RenderContext& context) override;
   bool ConsumePointerEvent(PointerPhase phase, const PointerEvent& event) override;
 
@@ -110,6 +118,7 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   std::unique_ptr<PictureUploads> pictures_;
   SDL_Renderer* textRenderer_ = nullptr;
 
+  std::uint64_t framesEnded_ = 0;
   bool pressed_ = false;
   bool dragging_ = false;
   bool eligibleForClick_ = false;

@@ -1,12 +1,18 @@
 #include "game/screens/RegisterScreenComponents.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
-#include "engine/render/RenderFieldKinds.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderFieldKinds.h"
 #include "game/audio/AudioController.h"
 #include "game/boot/BootFields.h"
+#include "game/screens/BuyPopupScreen.h"
 #include "game/screens/DailyReward.h"
+#include "game/screens/EndGame.h"
+#include "game/screens/NextSphereShower.h"
+#include "game/screens/RatingScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/OurGamesScreen.h"
@@ -23,6 +29,44 @@ struct FieldKind<game::OurBtnData> {
   static bool Read(FieldReader& reader, const nlohmann::json& value, game::OurBtnData& out) {
     game::OurBtnData entry = out;
     if (!ReadRecord(reader, value, {Key("Btn", entry.Btn), Key("AndroidUrl", entry.AndroidUrl), Key("IosUrl", entry.IosUrl)}))
+      return false;
+    out = std::move(entry);
+    return true;
+  }
+};
+
+// Leaderboard rows as the scene authors them, and the booster popup's descriptions.
+namespace {
+
+// A 64-bit integer key of a record (the built-in kinds stop at 32 bits).
+RecordKey Key64(const char* name, std::int64_t& member) {
+  return {name, [name, &member](FieldReader& r, const nlohmann::json& v, const std::string&) {
+            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX))
+              return r.Fail(std::string(name) + ": expected a 64-bit integer, got " + FieldReader::Describe(v));
+            member = v.get<std::int64_t>();
+            return true;
+          }};
+}
+
+}  // namespace
+
+template <>
+struct FieldKind<game::RaitingData> {
+  static bool Read(FieldReader& reader, const nlohmann::json& value, game::RaitingData& out) {
+    game::RaitingData row = out;
+    if (!ReadRecord(reader, value,
+                    {Key("ThisPlayer", row.ThisPlayer), Key("Name", row.Name), Key64("Record", row.Record), Key64("Rank", row.Rank)}))
+      return false;
+    out = std::move(row);
+    return true;
+  }
+};
+
+template <>
+struct FieldKind<game::BoostersDescription> {
+  static bool Read(FieldReader& reader, const nlohmann::json& value, game::BoostersDescription& out) {
+    game::BoostersDescription entry = out;
+    if (!ReadRecord(reader, value, {Key("Image", entry.Image), Key("Description", entry.Description), Key("Type", entry.Type)}))
       return false;
     out = std::move(entry);
     return true;
@@ -115,6 +159,48 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanel<OurGamesScreen>(registry, "OurGamesScreen")
       .Field("_btns", &OurGamesScreen::_btns)
       .Field("_return", &OurGamesScreen::_return);
+
+  // The end screen, the rating screen with its leaderboard widgets, and the booster popup.
+  registry.RegisterEnum<Booster>("Booster",
+                                 {{"Destroy", Booster::Destroy}, {"Upgrade", Booster::Upgrade}, {"Reroll", Booster::Reroll}});
+  RegisterPanel<EndGame>(registry, "EndGame")
+      .Field("_image", &EndGame::_image)
+      .Field("_score", &EndGame::_score)
+      .Field("_share", &EndGame::_share)
+      .Field("_retry", &EndGame::_retry)
+      .Field("_ourGames", &EndGame::_ourGames)
+      .Field("_raiting", &EndGame::_raiting)
+      .Field("_aspectRatioFitter", &EndGame::_aspectRatioFitter)
+      .Field("_ruImage", &EndGame::_ruImage)
+      .Field("_enImage", &EndGame::_enImage)
+      .Field("rateUsScreen", &EndGame::rateUsScreen);
+  RegisterPanel<RatingScreen>(registry, "RatingScreen")
+      .Field("IsFakeRating", &RatingScreen::IsFakeRating)
+      .Field("_container", &RatingScreen::_container)
+      .Field("_pfb", &RatingScreen::_pfb)
+      .Field("_fakeData", &RatingScreen::_fakeData)
+      .Field("_elements", &RatingScreen::_elements)
+      .Field("_return", &RatingScreen::_return)
+      .Field("_endScreen", &RatingScreen::_endScreen)
+      .Field("_requireObj", &RatingScreen::_requireObj)
+      .Field("_loadIndicator", &RatingScreen::_loadIndicator);
+  registry.Register<RaitingElement>("RaitingElement")
+      .Field("_number", &RaitingElement::_number)
+      .Field("_name", &RaitingElement::_name)
+      .Field("_score", &RaitingElement::_score)
+      .Field("_image", &RaitingElement::_image)
+      .Field("_spriteThis", &RaitingElement::_spriteThis)
+      .Field("_spriteDefault", &RaitingElement::_spriteDefault);
+  registry.Register<NextSphereShower>("NextSphereShower")
+      .Field("_positions", &NextSphereShower::_positions)
+      .Field("_hendler", &NextSphereShower::_hendler);
+  RegisterPanel<BuyPopupScreen>(registry, "BuyPopupScreen")
+      .Field("_buy", &BuyPopupScreen::_buy)
+      .Field("_showReward", &BuyPopupScreen::_showReward)
+      .Field("_return", &BuyPopupScreen::_return)
+      .Field("_showingBooster", &BuyPopupScreen::_showingBooster)
+      .Field("_boostersDescriptions", &BuyPopupScreen::_boostersDescriptions)
+      .Field("_priceText", &BuyPopupScreen::_priceText);
 
   auto machine = registry.Register<UIStateMachine>("UIStateMachine");
   WithBootFields(machine)

@@ -111,6 +111,69 @@ TEST_F(EndToEndTest, ASavedRecordIsReadAtStartAndKeptAcrossRuns) {
   EXPECT_TRUE(broken.Logged("CallBoot")) << broken.log;  // the start-up went on
 }
 
+// --open-panel lays each screen that no button of the game opens over the game once it is up.
+TEST_F(EndToEndTest, TheEndRatingAndBoosterScreensOpenOverTheGame) {
+  struct Case {
+    const char* panel;
+    const char* opened;  // the log line of its opening
+    int x, y;            // a point on its card's ribbon
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"End", "Open EndGame", 120, 125, 67, 184, 107},
+      {"Raiting", "Open Rating", 120, 215, 142, 107, 209},
+      {"BuyPopup", "Open BuyPopup", 120, 225, 47, 179, 166},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    testsupport::TempFolder folder;
+    GameProcess game(folder.Path());
+    const GameProcess::Run run = game.Play("wait 7000\nquit\n", {"--open-panel", c.panel});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+    ASSERT_TRUE(run.Logged(c.opened)) << run.log;
+    EXPECT_LT(run.Where("Open GamePanel"), run.Where(c.opened));
+    const auto ribbon = GameProcess::PixelOf(game.LastPicture(), c.x, c.y);
+    ASSERT_TRUE(ribbon);
+    EXPECT_TRUE(Near(*ribbon, c.r, c.g, c.b)) << int(ribbon->r) << "," << int(ribbon->g) << "," << int(ribbon->b);
+  }
+}
+
+// The end screen as a player uses it: the picture saved, the rating screen and back, then retry.
+TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
+  const std::string shown = game_.File("end.png"), rating = game_.File("rating.png"), back = game_.File("back.png");
+  const GameProcess::Run run = game_.Play("wait 7000\nscreenshot " + shown +
+                                              "\nclick EndShareButton\nclick EndRatingButton\nwait 700\nscreenshot " + rating +
+                                              "\nclick RatingReturn\nwait 1200\nscreenshot " + back +
+                                              "\nclick EndRetryButton\nwait 1200\nquit\n",
+                                          {"--open-panel", "End"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+
+  // A first run has played no level: the score is 0, the picture the game as it stood.
+  const std::string stored = (game_.DataDir() / "Scores" / "0.png").string();
+  EXPECT_TRUE(run.Logged("record picture stored as " + stored)) << run.log;
+  const auto plate = GameProcess::PixelOf(stored, kTitlePlateX, kTitlePlateY);
+  ASSERT_TRUE(plate) << "no picture " << stored;
+  EXPECT_TRUE(Near(*plate, 38, 50, 74)) << "the stored picture is not the game's screen";
+  EXPECT_FALSE(GameProcess::PixelOf(stored, 539, 959) == std::nullopt);  // the whole frame
+
+  auto isGreen = [](const std::string& picture) {
+    const auto c = GameProcess::PixelOf(picture, 120, 125);
+    return c && Near(*c, 67, 184, 107);
+  };
+  auto isPurple = [](const std::string& picture) {
+    const auto c = GameProcess::PixelOf(picture, 120, 215);
+    return c && Near(*c, 142, 107, 209);
+  };
+  EXPECT_TRUE(isGreen(shown));
+  EXPECT_TRUE(isPurple(rating));
+  EXPECT_TRUE(isGreen(back));
+  EXPECT_FALSE(isPurple(back));
+  EXPECT_FALSE(isGreen(game_.LastPicture()));  // retry: back to the game
+  EXPECT_EQ(run.log.find("Open EndGame", run.Where("Open EndGame") + 1), std::string::npos);  // shown once
+}
+
 TEST_F(EndToEndTest, WithoutADisplayAWindowRunSaysSoAndFails) {
   const GameProcess::Run run =
       game_.Launch({"--frames", "1", "--data-dir", game_.DataDir().string(), "--url-opening=log"},

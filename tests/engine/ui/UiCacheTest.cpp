@@ -127,6 +127,26 @@ TEST_F(UiCacheTest, RawImageTakesItsPicturesNativeSize) {
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{320, 180}));
 }
 
+// Awaiting the release after destroying a picture: when it ends, the picture's upload is gone.
+TEST_F(UiCacheTest, TheReleaseEndsOnceTheUploadOfADestroyedPictureIsFreed) {
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
+  auto* image = o->AddComponent<RawImage>();
+  auto shown = Filled(0xFF00FF00);
+  auto picture = Filled(0xFFFF0000);
+  image->SetTexture(picture);
+  o = testsupport::MakeRect(Eng(), canvas_, "Other", 540, 400, 200, 200);
+  o->AddComponent<RawImage>()->SetTexture(shown);
+  Driver().RunFrames(2);
+  ASSERT_EQ(Ui().Pictures().Count(), 2u);
+
+  picture->Destroy();
+  Task<> release = Ui().ReleaseUnusedPictures();
+  EXPECT_FALSE(release.IsDone());
+  ASSERT_TRUE(Driver().RunUntil([&] { return release.IsDone(); }, 5));
+  EXPECT_EQ(Ui().Pictures().Count(), 1u);  // the picture still shown keeps its upload
+  EXPECT_EQ(Ui().Pictures().Uploads(), 2u);
+}
+
 // Labels are laid out once; only a new text, size or language lays one out again.
 TEST_F(UiCacheTest, LabelsAreLaidOutAgainOnlyWhenTextSizeOrLanguageChange) {
   TextLabel* labels[3];

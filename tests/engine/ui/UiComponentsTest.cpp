@@ -5,12 +5,14 @@
 
 #include "engine/EngineStack.h"
 #include "engine/localization/LocalizedLabel.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -81,6 +83,24 @@ TEST_F(UiComponentsTest, ADropdownTakesItsOptions) {
   EXPECT_FALSE(dropdown->Interactable());
 }
 
+// The record picture's view: a raw image (its picture comes at run time) kept at a ratio.
+TEST_F(UiComponentsTest, ARawImageAndItsFitter) {
+  auto loaded = Load(R"(
+    {"type": "RectTransform"},
+    {"type": "RawImage", "fields": {"color": [1, 1, 1, 0.5], "raycastTarget": false}},
+    {"type": "AspectRatioFitter", "enabled": false, "fields": {"mode": "WidthControlsHeight", "aspectRatio": 0.5625}}
+  )");
+  ASSERT_TRUE(loaded) << loaded.Error().Message();
+  auto* image = loaded.Value()->GetComponent<RawImage>();
+  EXPECT_EQ(image->GetColor(), (Color{1, 1, 1, 0.5f}));
+  EXPECT_FALSE(image->RaycastTarget());
+  EXPECT_EQ(image->Texture(), nullptr);
+  auto* fitter = loaded.Value()->GetComponent<AspectRatioFitter>();
+  EXPECT_EQ(fitter->GetMode(), AspectRatioFitter::Mode::WidthControlsHeight);
+  EXPECT_FLOAT_EQ(fitter->AspectRatio(), 0.5625f);
+  EXPECT_FALSE(fitter->Enabled());
+}
+
 TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
   struct Case {
     const char* component;
@@ -97,6 +117,8 @@ TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
       {R"({"type": "ScrollRect", "fields": {"movementType": "Bouncy"}})", "ScrollRect.movementType"},
       {R"({"type": "ScrollRect", "fields": {"content": 3}})", "ScrollRect.content"},
       {R"({"type": "ScrollRect", "fields": {"elasticity": 0}})", "ScrollRect.elasticity: must be positive"},
+      {R"({"type": "AspectRatioFitter", "fields": {"aspectRatio": 0}})", "AspectRatioFitter.aspectRatio: must be positive"},
+      {R"({"type": "AspectRatioFitter", "fields": {"mode": "Stretch"}})", "AspectRatioFitter.mode"},
       {R"({"type": "Slider", "fields": {"range": [1, 1]}})", "Slider.range: must be [min, max]"},
       {R"({"type": "Slider", "fields": {"fillRect": "Fill"}})", "Slider.fillRect"},
   };

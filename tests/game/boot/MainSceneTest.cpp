@@ -28,12 +28,16 @@
 #include "game/boot/CustomStart.h"
 #include "game/boot/LoaderBlocker.h"
 #include "game/save/SaveController.h"
+#include "game/screens/BuyPopupScreen.h"
+#include "game/screens/DailyReward.h"
+#include "game/screens/EndGame.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/NextSphereShower.h"
 #include "game/screens/OurGamesScreen.h"
 #include "game/screens/PopupMessege.h"
-#include "game/screens/DailyReward.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/screens/RatingScreen.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VersionView.h"
@@ -53,10 +57,15 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(MainMenu), UIState::Menu},
     {typeid(RateUsScreen), UIState::RateUs},
     {typeid(OurGamesScreen), UIState::OurGames},
+    {typeid(EndGame), UIState::End},
+    {typeid(RatingScreen), UIState::Raiting},
+    {typeid(BuyPopupScreen), UIState::BuyPopup},
     {typeid(SettingsPanel), UIState::Setting},
 };
-// The states that a request of the game's flow opens: each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game, UIState::OurGames, UIState::Setting};
+// The states that a request of the game's flow opens, and those a caller of its own opens through
+// the state machine (the end screen and the booster popup): each needs a panel in the state machine.
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,     UIState::OurGames, UIState::End,
+                                    UIState::Raiting, UIState::BuyPopup, UIState::Setting};
 
 // Every place in the file's component fields that holds null, as "object/path: Type.field".
 void FindNulls(const nlohmann::json& object, const std::string& path, std::vector<std::string>& out) {
@@ -193,6 +202,36 @@ TEST_F(MainSceneTest, ScreensAreWired) {
   PopupMessege* toast = One<PopupMessege>();
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->_memssegeText && toast->_catSmile && toast->_catSad);
+}
+
+TEST_F(MainSceneTest, TheEndScreensAreWired) {
+  EndGame* end = One<EndGame>();
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->_image && end->_score && end->_share && end->_retry && end->_ourGames && end->_raiting &&
+              end->_aspectRatioFitter && end->_ruImage && end->_enImage);
+  EXPECT_EQ(&end->_aspectRatioFitter->Owner(), &end->_image->Owner());
+  EXPECT_NE(end->_ruImage.Get(), end->_enImage.Get());
+  RatingScreen* rating = One<RatingScreen>();
+  ASSERT_NE(rating, nullptr);
+  EXPECT_TRUE(rating->_return);
+  EXPECT_EQ(rating->_endScreen.Get(), &end->Owner());  // the return button's choice looks at the end screen
+  for (RaitingElement* row : All<RaitingElement>()) {
+    EXPECT_TRUE(row->_number && row->_name && row->_score && row->_image) << row->Owner().Path();
+    EXPECT_FALSE(row->_spriteThis.empty() || row->_spriteDefault.empty()) << row->Owner().Path();
+  }
+  NextSphereShower* marker = One<NextSphereShower>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->_hendler);
+  EXPECT_FALSE(marker->_positions.empty());
+  BuyPopupScreen* popup = One<BuyPopupScreen>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->_buy && popup->_showReward && popup->_return && popup->_priceText);
+  std::set<Booster> described;
+  for (const BoostersDescription& entry : popup->_boostersDescriptions) {
+    EXPECT_TRUE(entry.Image && entry.Description) << BoosterName(entry.Type);
+    described.insert(entry.Type);
+  }
+  EXPECT_EQ(described, (std::set<Booster>{Booster::Destroy, Booster::Upgrade, Booster::Reroll}));
 }
 
 TEST_F(MainSceneTest, TheSettingsAreWiredAndTheirCarouselListsEveryShippedLanguage) {
