@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 #include "app/DrawingArea.h"
@@ -13,6 +14,7 @@
 #include "engine/EngineStack.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrCat.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/DataPaths.h"
@@ -84,6 +86,8 @@ bool GameApp::Start() {
 }
 
 bool GameApp::StartUp() {
+  // Ours handle SIGTERM and SIGINT in both loops (see StopSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   engine::EngineStackOptions stackOptions;
   engine::RenderDeviceOptions deviceOptions;
   deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
@@ -219,7 +223,7 @@ bool GameApp::PumpEvents() {
 }
 
 bool GameApp::WaitWhileMinimised() {
-  while (minimised_) {
+  while (minimised_ && StopSignals::Requested() == 0) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs) == 0) continue;
     if (!HandleEvent(event)) return false;
@@ -258,6 +262,10 @@ int GameApp::Run() {
         break;
       }
       last = SDL_GetPerformanceCounter();  // the time spent minimised is not game time
+      if (const int stopSignal = StopSignals::Requested(); stopSignal != 0) {
+        engine::Log::Info(engine::StrCat("Stopping while minimised: ", strsignal(stopSignal)));
+        break;
+      }
       continue;
     }
     if (script_) {
@@ -273,7 +281,11 @@ int GameApp::Run() {
     ++frames;
     if (opener_ && opener_->AfterFrame(stack_->GetEngine(), stack_->Device())) opener_.reset();
 
-    const bool finished = (options_.frames && frames >= *options_.frames) || (script_ && script_->QuitRequested()) ||
+    const int stopSignal = StopSignals::Requested();
+    if (stopSignal != 0)
+      engine::Log::Info(engine::StrCat("Stopping at the end of frame ", frames, ": ", strsignal(stopSignal)));
+    const bool finished = stopSignal != 0 || (options_.frames && frames >= *options_.frames) ||
+                          (script_ && script_->QuitRequested()) ||
                           (!window && !options_.frames && (!script_ || script_->Finished()));
     // Before presenting: a window's back buffer is undefined after.
     if (finished && !TakeScreenshot()) ++pictureFailures_;
@@ -291,6 +303,9 @@ int GameApp::Run() {
     stack_->Render()->RenderFrame();  // the state the window closed on
     if (!TakeScreenshot()) ++pictureFailures_;
   }
+  StopSignals::Clear();
+  // Whatever the last frames saved is on disk before the process goes.
+  if (engine::PreferenceStore* prefs = stack_->GetEngine().Preferences()) prefs->Flush();
   if (script_ && script_->Failures() > 0) return 1;
   if (pictureFailures_ > 0) return 1;
   return 0;

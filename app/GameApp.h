@@ -11,7 +11,9 @@
 // A headless run uses SDL's dummy drivers, a software renderer, silence and a fixed 0.02 s frame;
 // it stops after --frames N, at a script's quit, or else when the script is over (one frame with
 // neither). A window run stops when the window closes, after --frames N or at a script's quit;
-// while the window is minimised the game is paused and no frame runs.
+// while the window is minimised the game is paused and no frame runs. Either stops at the end of
+// the frame in which SIGTERM or SIGINT arrives (exit 0); the preferences are flushed before Run
+// returns.
 
 #include <SDL2/SDL.h>
 
@@ -22,6 +24,7 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/PanelOpener.h"
+#include "app/StopSignals.h"
 
 namespace engine {
 class Engine;
@@ -77,6 +80,8 @@ class GameApp {
   void StartAudio();
 
   CommandLine options_;
+  // Installed for the app's whole life, before SDL starts, so a stop asked during start-up counts.
+  StopSignals stopSignals_;
   std::unique_ptr<platform::DesktopKits> kits_;
   std::unique_ptr<engine::FilePreferenceStore> filePreferences_;
   std::unique_ptr<engine::MemoryPreferenceStore> memoryPreferences_;

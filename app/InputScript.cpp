@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerInput.h"
 #include "engine/render/RenderSystem.h"
@@ -13,6 +12,12 @@ namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// Said after a refused time that is a plain number: it was refused for its size.
+std::string TooLongNote(std::string_view word) {
+  const bool digits = !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+  return digits ? " (at most " + std::to_string(kMaxScriptMs) + ", 24 hours)" : "";
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -60,7 +65,7 @@ std::string PointText(engine::Vec2 p) {
 bool ParseMs(std::string_view word, long long& out) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || value < 0) return false;
+  if (ec != std::errc() || end != word.data() + word.size() || value < 0 || value > kMaxScriptMs) return false;
   out = value;
   return true;
 }
@@ -70,6 +75,7 @@ bool ParseMs(std::string_view word, long long& out) {
 std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text, std::string_view name,
                                                            std::string& error) {
   std::vector<ScriptCommand> commands;
+  long long totalMs = 0;
   int lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -93,7 +99,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
       command.kind = Kind::Wait;
       if (words.size() != 2) return fail("wait takes one value, the milliseconds to wait");
       if (!ParseMs(words[1], command.durationMs))
-        return fail("wait needs a whole number of milliseconds, got \"" + std::string(words[1]) + "\"");
+        return fail("wait needs a whole number of milliseconds, got \"" + std::string(words[1]) + "\"" +
+                    TooLongNote(words[1]));
     } else if (verb == "down" || verb == "move" || verb == "up") {
       command.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
       if (words.size() != 3) return fail(std::string(verb) + " takes two values, X and Y");
@@ -119,7 +126,8 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
         command.points.push_back(p);
       }
       if (!ParseMs(words.back(), command.durationMs))
-        return fail("drag needs a whole number of milliseconds last, got \"" + std::string(words.back()) + "\"");
+        return fail("drag needs a whole number of milliseconds last, got \"" + std::string(words.back()) + "\"" +
+                    TooLongNote(words.back()));
     } else if (verb == "click") {
       command.kind = Kind::Click;
       if (rest.empty()) return fail("click needs the name of a button's object");
@@ -135,25 +143,27 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
       return fail("unknown command \"" + std::string(verb) +
                   "\" (expected wait, down, move, up, drag, click, screenshot or quit)");
     }
+    // Checked before it is added, so the sum can neither overflow nor pass the bound.
+    if (command.durationMs > kMaxScriptMs - totalMs)
+      return fail("the script would run longer than " + std::to_string(kMaxScriptMs) + " ms (24 hours) in all");
+    totalMs += command.durationMs;
     commands.push_back(std::move(command));
   }
   return commands;
 }
 
 std::optional<std::vector<ScriptCommand>> LoadInputScript(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the script";
+  // Never more than the cap is read, whatever the path names (a script may come through a pipe).
+  engine::FileReadResult read = engine::ReadFileCapped(path, {kMaxScriptBytes, false});
+  if (!read.Ok()) {
+    using Status = engine::FileReadStatus;
+    if (read.status == Status::TooLarge) error = path + ": the script is larger than 4 MiB";
+    else if (read.status == Status::Missing || read.status == Status::CannotOpen)
+      error = path + ": cannot open the script (" + read.reason + ")";
+    else error = path + ": cannot read the script: " + read.reason;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
-  if (text.str().size() > kMaxScriptBytes) {
-    error = path + ": the script is larger than 4 MiB";
-    return std::nullopt;
-  }
-  return ParseInputScript(text.str(), path, error);
+  return ParseInputScript(read.text, path, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<ScriptCommand> commands, std::string name)

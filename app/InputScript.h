@@ -18,6 +18,7 @@
 // Commands run one after another: down, move, up, click and screenshot take no time; wait and drag
 // take theirs.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class RenderSystem;
 
 namespace app {
 
+// A script runs 24 hours at most in all; every number of milliseconds is checked against that
+// before it is added.
+inline constexpr long long kMaxScriptMs = 24LL * 60 * 60 * 1000;
+// Larger script files are refused; no more than this is read from any path.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 inline constexpr float kScriptAreaWidth = 540.0f;
 inline constexpr float kScriptAreaHeight = 960.0f;
 

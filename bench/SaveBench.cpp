@@ -1,9 +1,24 @@
 // Making and reading the text of a saved record the size of a full game: 1,000 level entries and
 // every kit slot filled. Targets: 200 us to write, 1 ms to read.
+//
+// A save from the main thread's view: the preference store's set, and the whole ForceSave, with
+// the durable write left to the store's writer thread. Target: 50 us for the set. Next to them, the
+// durable write's own cost (temporary file, fsync, rename, fsync of the folder) in the same run.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/prefs/FilePreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "game/save/SaveController.h"
 #include "game/save/SaveDataText.h"
 
 namespace {
@@ -55,5 +70,72 @@ void BM_SaveDataRead(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SaveDataRead)->Unit(benchmark::kMicrosecond);
+
+// A data folder of its own under the system's temporary folder, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inkguard-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_SaveSetFromTheMainThread(benchmark::State& state) {
+  const engine::ManualWallClock clock(engine::MakeUtc(2024, 3, 15, 9, 30, 0), 3 * 3600);
+  const std::string text = game::SaveDataText::Write(FullRecord(clock));
+  ScratchFolder folder;
+  engine::FilePreferenceStore store(folder.Path(), clock);
+  for (auto _ : state) store.SetString(game::SaveController::kSaveKey, text);
+  store.Flush();  // after the timed loop: not part of the set's cost
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SaveSetFromTheMainThread)->Unit(benchmark::kMicrosecond);
+
+void BM_ForceSaveFromTheMainThread(benchmark::State& state) {
+  // Without a cloud the controller says so once; the run has no use for it.
+  engine::Log::Sink previous = engine::Log::SetSink([](const engine::LogEntry&) {});
+  ScratchFolder folder;
+  std::unique_ptr<engine::FilePreferenceStore> store;
+  {
+    engine::Engine engine;
+    engine.SetClock(std::make_unique<engine::ManualWallClock>(engine::MakeUtc(2024, 3, 15, 9, 30, 0), 3 * 3600));
+    store = std::make_unique<engine::FilePreferenceStore>(folder.Path(), engine.Clock());
+    store->SetString(game::SaveController::kSaveKey, game::SaveDataText::Write(FullRecord(engine.Clock())));
+    engine.SetPreferences(store.get());
+    engine::HeadlessDriver driver(engine);
+    auto* save = engine.CreateObject("SaveSystem")->AddComponent<game::SaveController>();
+    save->Boot().Forget();
+    if (!driver.RunUntil([save] { return save->IsLoaded(); }, 1000)) state.SkipWithError("the record did not load");
+    for (auto _ : state) save->ForceSave(false);
+    state.counters["bytes"] = static_cast<double>(store->GetString(game::SaveController::kSaveKey).size());
+    store->Flush();
+    engine.SetPreferences(nullptr);
+  }
+  engine::Log::SetSink(std::move(previous));
+}
+BENCHMARK(BM_ForceSaveFromTheMainThread)->Unit(benchmark::kMicrosecond);
+
+// The durable write itself, what the writer thread spends per save (and what every save used to
+// cost the frame).
+void BM_SaveDurableWrite(benchmark::State& state) {
+  const engine::ManualWallClock clock(engine::MakeUtc(2024, 3, 15, 9, 30, 0), 3 * 3600);
+  const std::string text = game::SaveDataText::Write(FullRecord(clock));
+  ScratchFolder folder;
+  engine::FilePreferenceStore store(folder.Path(), clock);
+  for (auto _ : state) {
+    store.SetString(game::SaveController::kSaveKey, text);
+    store.Flush();
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SaveDurableWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/HookCall.h"
 
 namespace engine {
@@ -179,6 +180,8 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 void Engine::SetApplicationPause(bool paused) {
   ForEachLiveComponent(
       [paused](Component* c) { CallHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
+  // A paused game may be ended without another frame: what the hooks saved must reach the disk.
+  if (paused && preferences_ != nullptr) preferences_->Flush();
 }
 
 void Engine::AddSubsystem(EngineSubsystem* subsystem) {

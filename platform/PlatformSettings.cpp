@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
+#include "engine/templates/JsonFile.h"
 
 namespace platform {
 namespace {
@@ -100,16 +99,17 @@ bool ApplyPlatformSetting(std::string_view name, std::string_view value, Platfor
 bool LoadPlatformSettingsFile(const std::string& dataDir, PlatformSettings& settings) {
   const std::filesystem::path path = std::filesystem::path(dataDir) / kPlatformSettingsFileName;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    engine::Log::Error(engine::StrCat("Platform settings ", path.string(), ": cannot be read; defaults kept"));
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  // The reader of every data file: size and nesting capped, only a regular file, opened without
+  // blocking. (A value nested thousands deep used to overflow the stack when it was written back
+  // into the log line.)
+  engine::TemplateResult<nlohmann::json> read = engine::ReadJsonFile(path.string());
+  if (!read) {
+    engine::Log::Error(engine::StrCat("Platform settings ", path.string(), ": ", read.Error().reason, "; defaults kept"));
     return false;
   }
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  const nlohmann::json& json = read.Value();
+  if (!json.is_object()) {
     engine::Log::Error(engine::StrCat("Platform settings ", path.string(), ": not a JSON object; defaults kept"));
     return false;
   }

@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
-# g++ with AddressSanitizer and UndefinedBehaviorSanitizer, and clang++ in release with assertions.
+# g++ with AddressSanitizer and UndefinedBehaviorSanitizer, and clang++ in release with assertions;
+# then builds the fuzz targets with clang and runs each for a bounded time (tools/fuzz.sh).
+#
+#   --fuzz-seconds N   how long each fuzz target runs (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+fuzzSeconds=${INKGUARD_FUZZ_SECONDS:-60}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --fuzz-seconds) fuzzSeconds=$2; shift 2 ;;
+    *) echo "test.sh: unknown argument $1 (expected --fuzz-seconds N)" >&2; exit 2 ;;
+  esac
+done
 
 bash tools/setup.sh
 
@@ -26,3 +37,4 @@ run_suite() {
 
 run_suite build/gcc-sanitize -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DINKGUARD_SANITIZE=ON
 run_suite build/clang-release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DINKGUARD_ASSERTS=ON
+INKGUARD_JOBS="${jobs}" bash tools/fuzz.sh --seconds "${fuzzSeconds}"

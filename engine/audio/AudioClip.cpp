@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 
@@ -97,10 +98,18 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::s
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
+  // A regular file under the cap, examined before it is read (a fifo or a device in its place is
+  // refused), then decoded from memory.
+  FileReadResult read = ReadFileCapped(path, {kMaxFileBytes, true});
+  if (!read.Ok()) {
+    Log::Error(StrCat("AudioClip: cannot read ", path, ": ", read.reason));
+    return nullptr;
+  }
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+  SDL_RWops* rw = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
     Log::Error(StrCat("AudioClip: cannot read ", path, ": ", SDL_GetError()));
     return nullptr;
   }

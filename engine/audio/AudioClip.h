@@ -2,6 +2,7 @@
 // A sound held in memory in the mixer's own format: interleaved stereo float samples at the mix
 // rate, so that playing it needs no conversion but the pitch's resampling.
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,8 +20,11 @@ class AudioClip {
   static constexpr int kMinRate = 1000;
   static constexpr int kMaxRate = 384000;
   static constexpr int kMaxSeconds = 600;
+  // Sound files larger than this are refused before they are read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
-  // Reads a WAV file and converts it to the mix format; null (with the reason logged) on failure.
+  // Reads a WAV file (a regular file only) and converts it to the mix format; null (with the
+  // reason logged) on failure.
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path);
   // Samples interleaved with `channels` channels (1 or 2) at `rate`; converted to the mix format.
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::span<const float> samples, int rate,

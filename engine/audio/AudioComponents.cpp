@@ -1,23 +1,13 @@
 #include "engine/audio/AudioComponents.h"
 
-#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ContentPath.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace engine {
-namespace {
-
-// A path inside the content folder: relative, without a ".." part.
-bool IsContentPath(const std::string& path) {
-  const std::filesystem::path p(path);
-  if (path.empty() || p.is_absolute() || p.has_root_name()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return true;
-}
-
-}  // namespace
 
 bool FieldKind<std::shared_ptr<const audio::AudioClip>>::Read(FieldReader& reader, const nlohmann::json& value,
                                                               std::shared_ptr<const audio::AudioClip>& out) {
@@ -27,9 +17,12 @@ bool FieldKind<std::shared_ptr<const audio::AudioClip>>::Read(FieldReader& reade
   }
   std::string path;
   if (!reader.ReadPart(value, "", path)) return false;
-  if (!IsContentPath(path)) return reader.Fail("\"" + path + "\" is not a path inside the content folder");
+  // Inside the content folder only (no absolute path, no "..", no link leading out).
+  std::string why;
+  const std::optional<std::string> file = ResolveContentPath(INKGUARD_CONTENT_DIR, path, why);
+  if (!file) return reader.Fail("\"" + path + "\" is not a path inside the content folder (" + why + ")");
   // LoadWav logs its own reason; the template error names the file that asked for it.
-  std::shared_ptr<const audio::AudioClip> clip = audio::AudioClip::LoadWav(std::string(INKGUARD_CONTENT_DIR) + "/" + path);
+  std::shared_ptr<const audio::AudioClip> clip = audio::AudioClip::LoadWav(*file);
   if (clip == nullptr) return reader.Fail("cannot read the sound \"" + path + "\"");
   out = std::move(clip);
   return true;

@@ -18,6 +18,8 @@ std::string BoxCollider2D::BuildShapes(const ShapeFrame& frame, std::vector<Shap
   const auto sizeText = [this] { return StrCat("size (", size_.x, ", ", size_.y, ")"); };
   if (!geometry2d::IsFinite(size_) || !(size_.x > 0.0f) || !(size_.y > 0.0f))
     return StrCat(sizeText(), " must be positive and finite");
+  if (!geometry2d::WithinLimit(size_))
+    return StrCat(sizeText(), " is beyond the ", geometry2d::kMaxCoordinate, "-unit limit");
   const float width = std::abs(size_.x * frame.scale.x);
   const float height = std::abs(size_.y * frame.scale.y);
   if (!(width >= geometry2d::kMinPointDistance) || !(height >= geometry2d::kMinPointDistance))

@@ -14,6 +14,8 @@ void CircleCollider2D::SetRadius(float radius) {
 
 std::string CircleCollider2D::BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const {
   if (!std::isfinite(radius_) || !(radius_ > 0.0f)) return StrCat("radius ", radius_, " must be positive and finite");
+  if (!geometry2d::WithinLimit(radius_))
+    return StrCat("radius ", radius_, " is beyond the ", geometry2d::kMaxCoordinate, "-unit limit");
   const float radius = frame.ScaleRadius(radius_);
   if (!(radius >= geometry2d::kMinPointDistance))
     return StrCat("radius ", radius_, " at scale (", frame.scale.x, ", ", frame.scale.y, ") is smaller than ",

@@ -26,10 +26,16 @@ bool FrameFinite(Vec2 origin, float cos, float sin, Vec2 scale) {
 
 // What Box2D would abort on, checked once more on the final shapes.
 std::string CheckShape(const std::vector<Vec2>& points, bool polygon, bool circle, float radius) {
+  for (Vec2 p : points)
+    if (geometry2d::IsFinite(p) && !geometry2d::WithinLimit(p))
+      return StrCat("a point of the shape, (", p.x, ", ", p.y, ") on its body, lies beyond the ",
+                    geometry2d::kMaxCoordinate, "-unit limit");
   if (polygon) return geometry2d::CheckConvexPiece(points);
   for (Vec2 p : points)
     if (!geometry2d::IsFinite(p)) return "a point is not a finite number";
   if (!std::isfinite(radius) || radius < 0.0f) return "a radius is not a finite number of 0 or more";
+  if (!geometry2d::WithinLimit(radius))
+    return StrCat("a radius of ", radius, " is beyond the ", geometry2d::kMaxCoordinate, "-unit limit");
   if (circle && radius < geometry2d::kMinPointDistance) return "a circle is smaller than 0.005";
   if (!circle && (points.size() != 2 || Distance(points[0], points[1]) < geometry2d::kMinPointDistance))
     return "an edge is shorter than 0.005";
@@ -108,9 +114,10 @@ void Collider2D::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-  if (!geometry2d::IsFinite(offset)) {
+  if (!geometry2d::WithinLimit(offset)) {
     Log::Error(StrCat(TypeName(), " on ", Owner().Path(), ": offset (", offset.x, ", ", offset.y,
-                      ") is not a finite vector; the offset is unchanged"));
+                      ") is not a finite vector within ", geometry2d::kMaxCoordinate,
+                      " units; the offset is unchanged"));
     return;
   }
   offset_ = offset;
@@ -250,17 +257,8 @@ void Collider2D::Build() {
   stamp_ = ComputeStamp(body);
 
   std::vector<Shape> shapes;
-  std::string error = FrameFinite(frame.origin, frame.cos, frame.sin, frame.scale)
-                          ? BuildShapes(frame, shapes)
-                          : "its object's pose or scale is not a finite number";
-  if (error.empty() && shapes.empty()) {
-    if (MayHaveNoShape()) return;
-    error = "has no shape";
-  }
-  for (std::size_t i = 0; i < shapes.size() && error.empty(); ++i) {
-    const Shape& s = shapes[i];
-    error = CheckShape(s.points, s.kind == Shape::Kind::Polygon, s.kind == Shape::Kind::Circle, s.radius);
-  }
+  const std::string error = CheckedShapes(frame, shapes);
+  if (error.empty() && shapes.empty()) return;  // a legal, quiet state
   if (!error.empty()) {
     Log::Error(StrCat(TypeName(), " on ", Owner().Path(), ": ", error, "; the collider is not built"));
     return;
@@ -307,6 +305,27 @@ void Collider2D::Build() {
     body->Attach(this);
     body->RefreshMass();
   }
+}
+
+std::string Collider2D::CheckedShapes(const ShapeFrame& frame, std::vector<Shape>& shapes) const {
+  std::string error = FrameFinite(frame.origin, frame.cos, frame.sin, frame.scale)
+                          ? BuildShapes(frame, shapes)
+                          : "its object's pose or scale is not a finite number";
+  if (error.empty() && shapes.empty() && !MayHaveNoShape()) error = "has no shape";
+  for (std::size_t i = 0; i < shapes.size() && error.empty(); ++i) {
+    const Shape& s = shapes[i];
+    error = CheckShape(s.points, s.kind == Shape::Kind::Polygon, s.kind == Shape::Kind::Circle, s.radius);
+  }
+  return error;
+}
+
+std::string Collider2D::GeometryError() const {
+  const Rigidbody2D* body = ResolveBody();
+  if (body != nullptr) {
+    if (std::string error = body->PoseError(); !error.empty()) return error;
+  }
+  std::vector<Shape> shapes;
+  return CheckedShapes(ComputeFrame(body), shapes);
 }
 
 void Collider2D::DestroyFixtures() {

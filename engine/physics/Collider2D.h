@@ -43,6 +43,9 @@ class Collider2D : public Component {
   // Box2D fixtures built for it: 0 while disabled or when its geometry was refused.
   std::size_t ShapeCount();
   std::uint32_t Id() const { return id_; }
+  // Why its geometry, where it stands now, would be refused when built (what the build logs); empty
+  // when it is fine. Works on objects that are not active, so a level can be checked asleep.
+  std::string GeometryError() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -72,6 +75,8 @@ class Collider2D : public Component {
   virtual std::string BuildShapes(const ShapeFrame& frame, std::vector<Shape>& out) const = 0;
   // True when having no shape is a legal, quiet state (an edge line still waiting for its points).
   virtual bool MayHaveNoShape() const { return false; }
+  // The shapes of BuildShapes, checked as Box2D will see them; the reason when they cannot be built.
+  std::string CheckedShapes(const ShapeFrame& frame, std::vector<Shape>& shapes) const;
   // Call when a field that shapes the geometry changed.
   void MarkShapeDirty();
 

@@ -13,6 +13,9 @@ namespace engine {
 
 class EdgeCollider2D : public Collider2D {
  public:
+  // Each segment is a fixture of its own; more points than this are refused.
+  static constexpr std::size_t kMaxPoints = 10000;
+
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
   float EdgeRadius() const { return edgeRadius_; }

@@ -161,6 +161,8 @@ void MergeIntoConvexPieces(const std::vector<Point>& poly, std::vector<std::vect
 
 bool IsFinite(float value) { return std::isfinite(value); }
 bool IsFinite(Vec2 value) { return std::isfinite(value.x) && std::isfinite(value.y); }
+bool WithinLimit(float value) { return std::fabs(value) <= kMaxCoordinate; }
+bool WithinLimit(Vec2 value) { return WithinLimit(value.x) && WithinLimit(value.y); }
 
 float DistanceToSegment(Vec2 point, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;

@@ -15,8 +15,16 @@ constexpr float kMinPointDistance = 0.005f;
 // Box2D's polygon vertex limit.
 constexpr int kMaxPolygonVertices = 8;
 
+// Sizes, radii, points and positions are refused beyond this many units: past it single precision
+// is too coarse for Box2D's contact and time-of-impact code, which aborts the process (a box 1e10
+// wide is enough).
+constexpr float kMaxCoordinate = 10000.0f;
+
 bool IsFinite(float value);
 bool IsFinite(Vec2 value);
+// Finite and no farther than kMaxCoordinate from 0 (each axis for a vector).
+bool WithinLimit(float value);
+bool WithinLimit(Vec2 value);
 
 // Signed area, positive for counter-clockwise outlines.
 double SignedArea(const std::vector<Vec2>& outline);

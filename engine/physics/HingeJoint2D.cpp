@@ -163,6 +163,9 @@ void HingeJoint2D::Create() {
   }
   if (!geometry2d::IsFinite(worldAnchor) || !geometry2d::IsFinite(connectedWorld))
     return fail("its anchors are not finite (is an object scaled to 0?)");
+  if (!geometry2d::WithinLimit(worldAnchor) || !geometry2d::WithinLimit(connectedWorld))
+    return fail(StrCat("its anchors (", worldAnchor.x, ", ", worldAnchor.y, ") and (", connectedWorld.x, ", ",
+                       connectedWorld.y, ") lie beyond the ", geometry2d::kMaxCoordinate, "-unit limit"));
 
   b2RevoluteJointDef def;
   if (other != nullptr) {

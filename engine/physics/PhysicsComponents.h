@@ -11,8 +11,11 @@
 //                      connectedAnchor, autoConfigureConnectedAnchor, useMotor,
 //                      motor ({"motorSpeed": degrees per second, "maxMotorTorque": N m})
 //
-// Each value goes through the component's setter, so it is checked as a run-time change would be.
+// Each value goes through the component's setter, so it is checked as a run-time change would be;
+// sizes, radii, points, offsets and anchors beyond the coordinate limit are refused at load, and so
+// is a file with more than 1,000 bodies or 1,000 joints (Box2D's first steps grow with their square).
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/input/PointerTargetFinder.h"
@@ -21,6 +24,9 @@ namespace engine {
 
 class ComponentRegistry;
 class Engine;
+
+inline constexpr std::size_t kMaxBodiesPerFile = 1000;
+inline constexpr std::size_t kMaxJointsPerFile = 1000;
 
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 

@@ -10,6 +10,9 @@ namespace engine {
 
 class PolygonCollider2D : public Collider2D {
  public:
+  // Splitting an outline takes time that grows with the cube of its points; more are refused.
+  static constexpr std::size_t kMaxPoints = 256;
+
   const std::vector<Vec2>& Points() const { return points_; }
   void SetPoints(std::vector<Vec2> points);
 

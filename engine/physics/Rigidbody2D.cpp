@@ -126,6 +126,15 @@ void Rigidbody2D::ForgetWorld() {
   colliders_.clear();
 }
 
+std::string Rigidbody2D::PoseError() const {
+  const Transform& transform = GetTransform();
+  const Vec3 position = transform.Position();
+  const float rotation = transform.Rotation();
+  if (geometry2d::WithinLimit(position.XY()) && std::isfinite(rotation)) return {};
+  return StrCat("the object's pose (", position.x, ", ", position.y, ", ", rotation,
+                " degrees) is not finite or lies beyond the ", geometry2d::kMaxCoordinate, "-unit limit");
+}
+
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_ != nullptr) return body_;
   PhysicsWorld* world = World();
@@ -133,9 +142,10 @@ b2Body* Rigidbody2D::EnsureBody() {
   const Transform& transform = GetTransform();
   Vec3 position = transform.Position();
   float rotation = transform.Rotation();
-  if (!geometry2d::IsFinite(position.XY()) || !std::isfinite(rotation)) {
-    Log::Error(StrCat("Rigidbody2D on ", Owner().Path(),
-                      ": the object's pose is not a finite number; the body starts at the origin"));
+  if (!geometry2d::WithinLimit(position.XY()) || !std::isfinite(rotation)) {
+    Log::Error(StrCat("Rigidbody2D on ", Owner().Path(), ": the object's pose (", position.x, ", ", position.y, ", ",
+                      rotation, " degrees) is not finite or lies beyond the ", geometry2d::kMaxCoordinate,
+                      "-unit limit; the body starts at the origin"));
     position = {};
     rotation = 0.0f;
   }
@@ -470,6 +480,11 @@ void Rigidbody2D::SyncFromTransform(bool force) {
   if (!geometry2d::IsFinite(position.XY()) || !std::isfinite(rotation)) {
     Log::Error(StrCat("Rigidbody2D on ", Owner().Path(),
                       ": the object was moved to a pose that is not a finite number; the body stays where it was"));
+    return;
+  }
+  if (!geometry2d::WithinLimit(position.XY())) {
+    Log::Error(StrCat("Rigidbody2D on ", Owner().Path(), ": the object was moved to (", position.x, ", ", position.y,
+                      "), beyond the ", geometry2d::kMaxCoordinate, "-unit limit; the body stays where it was"));
     return;
   }
   const float angle = DegToRad(rotation);

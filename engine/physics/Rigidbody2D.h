@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -60,6 +61,9 @@ class Rigidbody2D : public Component {
   // accumulates it: two turns read 720, not 0.
   Vec2 Position();
   float Rotation();
+  // Why the object's pose cannot be a body's (not finite, or beyond the coordinate limit); empty
+  // when it can.
+  std::string PoseError() const;
 
   // Forces and torque last for the next step; impulses change the velocity at once. Box2D ignores
   // all four on bodies that are not dynamic, and so do we.

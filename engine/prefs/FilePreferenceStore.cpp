@@ -12,6 +12,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 
@@ -189,27 +190,6 @@ std::optional<std::string> Parse(const std::string& text, Values& out) {
   return std::nullopt;
 }
 
-// Reads at most `cap` + 1 bytes, so an oversized file is noticed without holding all of it.
-std::optional<std::string> ReadCapped(int fd, std::size_t cap, std::string& text) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return StrCat("cannot be examined: ", ErrnoText(errno));
-  if (!S_ISREG(info.st_mode)) return std::string("is not a regular file");
-  if (static_cast<std::uint64_t>(info.st_size) > cap)
-    return StrCat(info.st_size, " bytes, over the ", cap, "-byte cap");
-  text.resize(cap + 1);
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return StrCat("cannot be read: ", ErrnoText(errno));
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  if (done > cap) return StrCat("over the ", cap, "-byte cap");
-  text.resize(done);
-  return std::nullopt;
-}
-
 }  // namespace
 
 const char* FilePreferenceStore::WriteStepName(WriteStep step) {
@@ -241,6 +221,16 @@ FilePreferenceStore::FilePreferenceStore(fs::path folder, const WallClock& clock
   Load(clock);
 }
 
+FilePreferenceStore::~FilePreferenceStore() {
+  Flush();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
 void FilePreferenceStore::SetInt(std::string_view key, int value) {
   memory_.SetInt(key, value);
   Save();
@@ -249,6 +239,11 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
 void FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
   memory_.SetString(key, value);
   Save();
+}
+
+bool FilePreferenceStore::LastWriteSucceeded() const {
+  std::lock_guard lock(mutex_);
+  return lastWriteSucceeded_;
 }
 
 void FilePreferenceStore::Load(const WallClock& clock) {
@@ -262,18 +257,32 @@ void FilePreferenceStore::Load(const WallClock& clock) {
       Log::Warning(StrCat("Preferences: cannot remove ", temporary_.string(), ": ", ec.message()));
   }
 
-  // O_NONBLOCK: a fifo in the file's place must not hang the start-up.
-  const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return;  // first run
-    KeepAside(StrCat("cannot be opened: ", ErrnoText(errno)), clock);
+  // Opened without blocking (a fifo in the file's place must not hang the start-up) and examined
+  // before it is read.
+  FileReadResult read;
+  if (options_.openFault != 0) {
+    read.status = FileReadStatus::CannotOpen;
+    read.reason = StrCat("cannot be opened: ", ErrnoText(options_.openFault));
+  } else {
+    read = ReadFileCapped(file_.string(), {options_.maxFileBytes, true});
+  }
+  if (read.status == FileReadStatus::Missing) return;  // first run
+  if (read.status == FileReadStatus::CannotOpen || read.status == FileReadStatus::CannotRead) {
+    // Nothing says the file is bad: the player's record may be in it. Leave it where it is and
+    // write nothing over it this run.
+    writable_ = false;
+    lastWriteSucceeded_ = false;
+    Log::Error(StrCat("Preferences file ", file_.string(), " ", read.reason,
+                      "; it is left in place, and this run's preferences are kept in memory only"));
     return;
   }
-  std::string text;
-  std::optional<std::string> problem = ReadCapped(fd, options_.maxFileBytes, text);
-  ::close(fd);
+  std::optional<std::string> problem;
+  if (read.status == FileReadStatus::TooLarge)
+    problem = StrCat("is over the ", options_.maxFileBytes, "-byte cap");
+  else if (!read.Ok())
+    problem = "is " + read.reason;
   Values values;
-  if (!problem) problem = Parse(text, values);
+  if (!problem) problem = Parse(read.text, values);
   if (problem) {
     KeepAside(*problem, clock);
     return;
@@ -311,28 +320,68 @@ void FilePreferenceStore::KeepAside(const std::string& reason, const WallClock& 
 
 void FilePreferenceStore::Save() {
   if (!writable_) return;
-  std::string text;
+  // The newest whole state replaces any the writer has not started on: sets that come faster than
+  // the disk are written as one.
+  Values snapshot = memory_.Values();
   try {
-    text = Serialize(memory_.Values());
-  } catch (const std::exception& e) {
-    lastWriteSucceeded_ = false;
-    Log::Error(StrCat("Preferences not saved to ", file_.string(), ": ", e.what()));
+    std::lock_guard lock(mutex_);
+    pending_ = std::move(snapshot);
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  } catch (const std::system_error& e) {
+    // No thread to be had (the process is at its limit): this one write is made here, late but
+    // whole; the next set tries for the thread again.
+    Log::Error(StrCat("Preferences: no writer thread (", e.what(), "); writing on the caller's thread"));
+    std::optional<Values> values;
+    {
+      std::lock_guard lock(mutex_);
+      values.swap(pending_);
+    }
+    if (values) Write(*values);
     return;
   }
-  if (text.size() > options_.maxFileBytes) {
+  wake_.notify_one();
+}
+
+void FilePreferenceStore::Flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !pending_ && !writing_; });
+}
+
+void FilePreferenceStore::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_.has_value() || stopping_; });
+    if (!pending_) return;  // stopping, nothing left
+    Values values = std::move(*pending_);
+    pending_.reset();
+    writing_ = true;
+    lock.unlock();
+    Write(values);
+    lock.lock();
+    writing_ = false;
+    if (!pending_) idle_.notify_all();
+  }
+}
+
+void FilePreferenceStore::Write(const Values& values) {
+  std::string text;
+  std::string failure;
+  try {
+    text = Serialize(values);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure.empty() && text.size() > options_.maxFileBytes) {
     // The reader would refuse such a file; keep the last one that it can read.
-    lastWriteSucceeded_ = false;
-    Log::Error(StrCat("Preferences not saved to ", file_.string(), ": ", text.size(), " bytes, over the ",
-                      options_.maxFileBytes, "-byte cap"));
-    return;
+    failure = StrCat(text.size(), " bytes, over the ", options_.maxFileBytes, "-byte cap");
   }
   WriteStep failedStep = WriteStep::OpenTemporary;
   int failedErrno = 0;
-  lastWriteSucceeded_ = WriteDurably(text, failedStep, failedErrno);
-  if (!lastWriteSucceeded_) {
-    Log::Error(StrCat("Preferences not saved to ", file_.string(), ": ", WriteStepName(failedStep),
-                      " failed: ", ErrnoText(failedErrno)));
-  }
+  if (failure.empty() && !WriteDurably(text, failedStep, failedErrno))
+    failure = StrCat(WriteStepName(failedStep), " failed: ", ErrnoText(failedErrno));
+  if (!failure.empty()) Log::Error(StrCat("Preferences not saved to ", file_.string(), ": ", failure));
+  std::lock_guard lock(mutex_);
+  lastWriteSucceeded_ = failure.empty();
 }
 
 bool FilePreferenceStore::WriteDurably(const std::string& text, WriteStep& failedStep, int& failedErrno) {

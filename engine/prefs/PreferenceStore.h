@@ -17,6 +17,9 @@ class PreferenceStore {
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+  // Returns once every set so far is stored (or has failed to be); stores that write in the
+  // background wait for their writer here. Called on pause and before the process ends.
+  virtual void Flush() {}
 };
 
 // Kept in memory only: for tests and for a run whose data folder cannot be written.

@@ -4,11 +4,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+
+// A size in pixels as a whole number within [lo, hi], rounded up. Sizes come from data files: NaN,
+// infinities and values past int land on the bounds instead of in an overflowing conversion.
+inline int PixelsWithin(double pixels, int lo, int hi) {
+  if (!(pixels > lo)) return lo;
+  if (pixels >= hi) return hi;
+  return static_cast<int>(std::ceil(pixels));
+}
 
 class GeometryBatch {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -56,7 +57,7 @@ void LineRenderer::Draw(RenderContext& context) {
   if (!material_.texture.empty()) {
     // Rasterised as high as the line is wide; it stretches along the line, so its length does not
     // matter (a growing stroke keeps one texture).
-    const int h = std::clamp(static_cast<int>(std::ceil(width_ * context.OutputPixelsPerUnit())), 1, 1024);
+    const int h = PixelsWithin(static_cast<double>(width_) * context.OutputPixelsPerUnit(), 1, 1024);
     texture = context.textures.Get(material_.texture, 0, h);
     if (texture == nullptr) return;
   }

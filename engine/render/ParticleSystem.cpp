@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -38,7 +39,7 @@ void ParticleSystem::Emit(int count) {
   const float baseDegrees = 90.0f + (world ? transform.Rotation() : 0.0f);
   const Vec2 origin = world ? transform.Position().XY() : Vec2{};
   for (int i = 0; i < count; ++i) {
-    if (static_cast<int>(particles_.size()) >= template_.maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= std::min(template_.maxParticles, ParticleTemplate::kParticleCap)) return;
     Particle p;
     p.lifetimeSeconds = random.Range(template_.lifetimeMin, template_.lifetimeMax);
     const float speed = random.Range(template_.speedMin, template_.speedMax);
@@ -54,11 +55,14 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitUntil(float fromSeconds, float toSeconds) {
   emissionDebt_ += std::max(0.0f, template_.emissionRate) * (toSeconds - fromSeconds);
+  // No more than the effect can hold is due at once, however high the rate or many the bursts.
+  const int cap = std::clamp(template_.maxParticles, 0, ParticleTemplate::kParticleCap);
+  if (!(emissionDebt_ < static_cast<float>(cap))) emissionDebt_ = std::isnan(emissionDebt_) ? 0.0f : static_cast<float>(cap);
   const int byRate = static_cast<int>(std::floor(emissionDebt_));
   emissionDebt_ -= static_cast<float>(byRate);
   int count = byRate;
   for (const ParticleBurst& burst : template_.bursts)
-    if (burst.timeSeconds >= fromSeconds && burst.timeSeconds < toSeconds) count += burst.count;
+    if (burst.timeSeconds >= fromSeconds && burst.timeSeconds < toSeconds) count = std::min(cap, count + std::clamp(burst.count, 0, cap));
   Emit(count);
 }
 
@@ -108,7 +112,7 @@ void ParticleSystem::Draw(RenderContext& context) {
   SDL_Texture* texture = nullptr;
   if (!template_.texture.empty()) {
     const float largest = std::max(template_.sizeMin, template_.sizeMax);
-    const int px = std::clamp(static_cast<int>(std::ceil(largest * context.OutputPixelsPerUnit())), 1, 1024);
+    const int px = PixelsWithin(static_cast<double>(largest) * context.OutputPixelsPerUnit(), 1, 1024);
     texture = context.textures.Get(template_.texture, px, px);
     if (texture == nullptr) return;
   }

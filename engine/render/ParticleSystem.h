@@ -23,6 +23,10 @@ struct ParticleBurst {
 };
 
 struct ParticleTemplate {
+  // What one effect may hold alive, and what one burst or one pool of copies may be: files give
+  // these sizes, and each is refused beyond it.
+  static constexpr int kParticleCap = 1000;
+
   float durationSeconds = 1.0f;  // the effect's length
   bool looping = false;
   float emissionRate = 10.0f;  // particles per second while emitting
@@ -32,7 +36,7 @@ struct ParticleTemplate {
   float sizeMin = 0.1f, sizeMax = 0.1f;          // world units
   Color startColor{};
   float spreadDegrees = 360.0f;  // around the emitter's up direction
-  int maxParticles = 1000;       // emission beyond this is dropped
+  int maxParticles = kParticleCap;  // emission beyond this is dropped; at most kParticleCap
   SimulationSpace simulationSpace = SimulationSpace::Local;
   std::string texture;  // empty: plain squares
 };

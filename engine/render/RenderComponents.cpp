@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/StrCat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFieldKinds.h"
 #include "engine/render/SpriteRenderer.h"
@@ -72,6 +73,8 @@ bool FieldKind<ParticleBurst>::Read(FieldReader& reader, const nlohmann::json& v
   ParticleBurst b = out;
   if (!ReadRecord(reader, value, {Key("time", b.timeSeconds), Key("count", b.count)})) return false;
   if (b.timeSeconds < 0.0f || b.count < 0) return reader.Fail("a burst's time and count must not be negative");
+  if (b.count > ParticleTemplate::kParticleCap)
+    return reader.Fail(StrCat("a burst of ", b.count, " is over the cap of ", ParticleTemplate::kParticleCap, " particles"));
   out = b;
   return true;
 }
@@ -108,12 +111,26 @@ bool FieldKind<ParticleTemplate>::Read(FieldReader& reader, const nlohmann::json
     return false;
   if (t.durationSeconds < 0.0f || t.emissionRate < 0.0f || t.maxParticles < 0 || t.lifetimeMin < 0.0f)
     return reader.Fail("duration, emissionRate, maxParticles and lifetime must not be negative");
+  if (t.maxParticles > ParticleTemplate::kParticleCap)
+    return reader.Fail(StrCat("maxParticles ", t.maxParticles, " is over the cap of ", ParticleTemplate::kParticleCap));
   out = std::move(t);
   return true;
 }
 
 namespace {
 
+// A list from a file of at most `maxCount` entries: drawing it takes time that grows with its length
+// (an outline's triangulation faster than that).
+template <typename V>
+std::function<std::string(const std::vector<V>&)> AtMost(std::size_t maxCount) {
+  return [maxCount](const std::vector<V>& values) {
+    return values.size() > maxCount ? StrCat(values.size(), " points, more than the ", maxCount, " it takes")
+                                    : std::string();
+  };
+}
+
+constexpr std::size_t kMaxLinePositions = 10000;
+constexpr std::size_t kMaxOutlinePoints = 256;
 // Sorting order on any renderer.
 template <typename T>
 std::function<bool(T&, FieldReader&)> SortingOrderField() {
@@ -145,7 +162,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Property("flipY", &SpriteRenderer::SetFlipY)
       .Field("sortingOrder", SortingOrderField<SpriteRenderer>());
   registry.Register<LineRenderer>("LineRenderer")
-      .Property("positions", &LineRenderer::SetPositions)
+      .Property("positions", &LineRenderer::SetPositions, AtMost<Vec3>(kMaxLinePositions))
       .Property("useWorldSpace", &LineRenderer::SetUseWorldSpace)
       .Field("width",
              [](LineRenderer& c, FieldReader& r) {
@@ -158,10 +175,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Property("material", &LineRenderer::SetMaterial)
       .Field("sortingOrder", SortingOrderField<LineRenderer>());
   registry.Register<SpriteShapeRenderer>("SpriteShapeRenderer")
-      .Property("outline", &SpriteShapeRenderer::SetOutline)
+      .Property("outline", &SpriteShapeRenderer::SetOutline, AtMost<Vec2>(kMaxOutlinePoints))
       .Property("profile", &SpriteShapeRenderer::SetProfile)
       .Field("sortingOrder", SortingOrderField<SpriteShapeRenderer>());
+  // Each effect may hold its cap of particles alive: the effects of one file are bounded too.
   registry.Register<ParticleSystem>("ParticleSystem")
+      .MaxPerFile(1000)
       .Property("template", &ParticleSystem::SetTemplate)
       .Field("sortingOrder", SortingOrderField<ParticleSystem>());
 }

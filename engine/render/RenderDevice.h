@@ -31,8 +31,9 @@ struct RenderDeviceOptions {
   std::string title = "Inkguard";
   // Window only: forces the software renderer even where a hardware one exists.
   bool forceSoftware = false;
-  // Where texture paths are looked up ("art/box.svg" -> contentDir + "/art/box.svg").
-  std::string contentDir;
+  // Where texture paths are looked up ("art/box.svg" -> contentDir + "/art/box.svg"); no texture
+  // is read from outside it.
+  std::string contentDir = INKGUARD_CONTENT_DIR;
 };
 
 struct SurfaceDeleter {

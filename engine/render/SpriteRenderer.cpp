@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Transform.h"
 
@@ -20,8 +21,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
   if (sprite_.IsEmpty() || color_.a <= 0.0f) return;
   const Vec3 scale = GetTransform().LossyScale();
   const float pixelsPerUnit = context.OutputPixelsPerUnit();
-  const int widthPx = static_cast<int>(std::ceil(std::fabs(sprite_.size.x * scale.x) * pixelsPerUnit));
-  const int heightPx = static_cast<int>(std::ceil(std::fabs(sprite_.size.y * scale.y) * pixelsPerUnit));
+  const int widthPx = PixelsWithin(std::fabs(static_cast<double>(sprite_.size.x) * scale.x) * pixelsPerUnit, 0, TextureCache::kMaxSidePx);
+  const int heightPx = PixelsWithin(std::fabs(static_cast<double>(sprite_.size.y) * scale.y) * pixelsPerUnit, 0, TextureCache::kMaxSidePx);
   if (widthPx <= 0 || heightPx <= 0) return;
   SDL_Texture* texture = context.textures.Get(sprite_.texture, widthPx, heightPx);
   if (texture == nullptr) return;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,15 +15,15 @@ SDL_Texture* SpriteShapeRenderer::ComposedFill(RenderContext& context, const std
                                                Vec2 max) {
   const float pixelsPerUnit = context.OutputPixelsPerUnit();
   const float tile = profile_.fillTileSize;
-  const int tilePx = std::clamp(static_cast<int>(std::ceil(tile * pixelsPerUnit)), 1, 2048);
+  const int tilePx = PixelsWithin(static_cast<double>(tile) * pixelsPerUnit, 1, 2048);
   SDL_Texture* tileTexture = context.textures.Get(profile_.fillTexture, tilePx, tilePx);
   if (tileTexture == nullptr) return nullptr;
   if (fill_ && fillOutline_ == world && fillProfile_ == profile_ && fillPixelsPerUnit_ == pixelsPerUnit &&
       fillTile_ == tileTexture)
     return fill_.get();
 
-  const int w = std::clamp(static_cast<int>(std::ceil((max.x - min.x) * pixelsPerUnit)), 1, 4096);
-  const int h = std::clamp(static_cast<int>(std::ceil((max.y - min.y) * pixelsPerUnit)), 1, 4096);
+  const int w = PixelsWithin((static_cast<double>(max.x) - min.x) * pixelsPerUnit, 1, 4096);
+  const int h = PixelsWithin((static_cast<double>(max.y) - min.y) * pixelsPerUnit, 1, 4096);
   fill_.reset(SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!fill_) return nullptr;
   SDL_SetTextureBlendMode(fill_.get(), SDL_BLENDMODE_BLEND);
@@ -102,7 +103,7 @@ void SpriteShapeRenderer::Draw(RenderContext& context) {
     SDL_Texture* texture = nullptr;
     if (!profile_.edgeTexture.empty()) {
       const int h =
-          std::clamp(static_cast<int>(std::ceil(profile_.edgeWidth * context.OutputPixelsPerUnit())), 1, 1024);
+          PixelsWithin(static_cast<double>(profile_.edgeWidth) * context.OutputPixelsPerUnit(), 1, 1024);
       texture = context.textures.Get(profile_.edgeTexture, 0, h);
     }
     edge.Draw(context.renderer, texture);

@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/ContentPath.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 int RoundUpToStep(int pixels, int step) {
   if (pixels <= 0) return 0;
+  pixels = std::min(pixels, TextureCache::kMaxSidePx);
   return ((pixels + step - 1) / step) * step;
 }
 
@@ -41,15 +44,20 @@ void TextureCache::ReportOnce(const std::string& path, const std::string& reason
 }
 
 SurfacePtr TextureCache::LoadSurface(const std::string& path, int widthPx, int heightPx) {
-  const std::string full = (path.empty() || path[0] == '/' || contentDir_.empty()) ? path : contentDir_ + "/" + path;
-  std::ifstream file(full, std::ios::binary);
-  if (!file) {
-    ReportOnce(path, "cannot open " + full);
+  // Texture paths come from data files: they stay under the content folder, and the file is
+  // examined (regular, under the cap) before it is read.
+  std::string why;
+  const std::optional<std::string> full = ResolveContentPath(contentDir_, path, why);
+  if (!full) {
+    ReportOnce(path, why);
     return nullptr;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  const std::string data = bytes.str();
+  FileReadResult read = ReadFileCapped(*full, {kMaxFileBytes, true});
+  if (!read.Ok()) {
+    ReportOnce(path, *full + ": " + read.reason);
+    return nullptr;
+  }
+  const std::string& data = read.text;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (rw == nullptr) {
     ReportOnce(path, SDL_GetError());

@@ -26,7 +26,8 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // The texture of a content path ("art/box.svg") at widthPx x heightPx output pixels; 0 for
-  // either uses the art's own size (keeping the aspect ratio when one is given). SVG sizes are
+  // either uses the art's own size (keeping the aspect ratio when one is given). Paths are under
+  // the content folder: absolute ones and ones leaving it are refused (logged once, null). SVG sizes are
   // rounded up to a multiple of kSizeStepPx so that a scaling object does not rasterise each frame.
   // Owned by the cache; valid until Clear() or the cache's end.
   SDL_Texture* Get(std::string_view path, int widthPx = 0, int heightPx = 0);
@@ -46,6 +47,11 @@ class TextureCache {
   std::size_t Size() const { return textures_.size(); }
 
   static constexpr int kSizeStepPx = 8;
+  // Asked sizes are capped here: a sprite authored a kilometre wide must not rasterise a
+  // gigapixel texture.
+  static constexpr int kMaxSidePx = 4096;
+  // Art files larger than this are refused before they are read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
  private:
   SurfacePtr LoadSurface(const std::string& path, int widthPx, int heightPx);

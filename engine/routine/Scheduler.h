@@ -5,6 +5,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/routine/Cancellation.h"
@@ -74,12 +75,19 @@ class [[nodiscard]] DelayAwaiter {
   WaitResult result_ = WaitResult::Completed;
 };
 
+// Milliseconds as microseconds; a length from a data file past what 64 bits hold waits for ever
+// instead of overflowing.
+constexpr std::int64_t DelayMicros(std::int64_t milliseconds) {
+  constexpr std::int64_t kLongest = std::numeric_limits<std::int64_t>::max() / 1000;
+  return milliseconds < 0 ? 0 : milliseconds > kLongest ? kLongest * 1000 : milliseconds * 1000;
+}
+
 inline DelayAwaiter Delay(std::int64_t milliseconds, CancellationToken token = {}) {
-  return DelayAwaiter(milliseconds < 0 ? 0 : milliseconds * 1000, WaitClock::Scaled, std::move(token));
+  return DelayAwaiter(DelayMicros(milliseconds), WaitClock::Scaled, std::move(token));
 }
 // Milliseconds of real time: unscaled frame time, so it runs while the game is paused.
 inline DelayAwaiter DelayRealtime(std::int64_t milliseconds, CancellationToken token = {}) {
-  return DelayAwaiter(milliseconds < 0 ? 0 : milliseconds * 1000, WaitClock::Unscaled, std::move(token));
+  return DelayAwaiter(DelayMicros(milliseconds), WaitClock::Unscaled, std::move(token));
 }
 // Resumes in the next frame's update phase.
 inline DelayAwaiter NextFrame() { return DelayAwaiter(-1, WaitClock::Unscaled, {}); }

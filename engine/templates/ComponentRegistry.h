@@ -45,9 +45,13 @@ class ComponentType {
   const std::vector<ComponentField>& Fields() const { return fields_; }
   // A later field of the same name replaces the earlier one.
   void AddField(ComponentField field);
+  // How many of these one file may hold; 0: no bound of its own.
+  std::size_t MaxPerFile() const { return maxPerFile_; }
+  void SetMaxPerFile(std::size_t count) { maxPerFile_ = count; }
 
  private:
   std::string name_;
+  std::size_t maxPerFile_ = 0;
   std::function<std::unique_ptr<Component>()> create_;
   std::vector<ComponentField> fields_;
 };
@@ -79,11 +83,31 @@ class ComponentRegistration {
                      }});
     return *this;
   }
+  // The same, the value first shown to `check`, which answers why it is refused (or empty): the
+  // bounds a file's sizes must keep, reported with the field. .Property("size", &Box::SetSize, Within)
+  template <typename V, typename C, typename Check>
+  ComponentRegistration& Property(std::string name, void (C::*set)(V), Check check) {
+    static_assert(std::is_base_of_v<C, T>, "the setter belongs to another class");
+    type_->AddField({std::move(name), [set, check](Component& c, FieldReader& reader) {
+                       std::decay_t<V> value{};
+                       if (!reader.Read(value)) return false;
+                       if (std::string why = check(std::as_const(value)); !why.empty()) return reader.Fail(why);
+                       (static_cast<T&>(c).*set)(std::move(value));
+                       return true;
+                     }});
+    return *this;
+  }
   // A custom reader for an odd field.
   ComponentRegistration& Field(std::string name, std::function<bool(T&, FieldReader&)> read) {
     type_->AddField({std::move(name), [read = std::move(read)](Component& c, FieldReader& reader) {
                        return read(static_cast<T&>(c), reader);
                      }});
+    return *this;
+  }
+  // At most `count` of this type in one file (bodies and joints: Box2D's first steps grow with
+  // their square); a file with more is refused at load.
+  ComponentRegistration& MaxPerFile(std::size_t count) {
+    type_->SetMaxPerFile(count);
     return *this;
   }
 

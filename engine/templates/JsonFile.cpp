@@ -1,10 +1,9 @@
 #include "engine/templates/JsonFile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/StrCat.h"
 
 namespace engine {
@@ -17,60 +16,62 @@ struct Refusal {
 
 TemplateError FileError(const std::string& path, std::string reason) { return {path, {}, {}, std::move(reason)}; }
 
-std::string OverSize(std::size_t limit) { return StrCat("file is larger than the ", limit, "-byte limit"); }
+// Builds the document as nlohmann's own DOM builder does, refusing nesting past the cap and a key
+// given twice in one object as they come. (The parser's callback form would do the same, but it
+// walks the whole enclosing array at the end of every object: a file of many small objects parses
+// in quadratic time.)
+class CheckingSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+
+ public:
+  CheckingSax(nlohmann::json& document, int maxDepth) : Base(document, true), maxDepth_(maxDepth) {}
+
+  bool start_object(std::size_t elements) {
+    Open();
+    return Base::start_object(elements);
+  }
+  bool end_object() {
+    openKeys_.pop_back();
+    return Base::end_object();
+  }
+  bool start_array(std::size_t elements) {
+    Open();
+    return Base::start_array(elements);
+  }
+  bool end_array() {
+    openKeys_.pop_back();
+    return Base::end_array();
+  }
+  bool key(std::string& name) {
+    if (!openKeys_.back().insert(name).second) throw Refusal{StrCat("key \"", name, "\" appears twice in one object")};
+    return Base::key(name);
+  }
+
+ private:
+  void Open() {
+    if (static_cast<int>(openKeys_.size()) + 1 > maxDepth_)
+      throw Refusal{StrCat("nested deeper than ", maxDepth_, " levels")};
+    openKeys_.emplace_back();  // arrays get an unused entry so that the stack follows nesting
+  }
+
+  int maxDepth_;
+  std::vector<std::set<std::string, std::less<>>> openKeys_;
+};
 
 }  // namespace
 
 TemplateResult<nlohmann::json> ReadJsonFile(const std::string& path, const JsonLimits& limits) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return FileError(path, "file not found");
-  if (!std::filesystem::is_regular_file(status)) return FileError(path, "not a regular file");
-  // Refuse before reading when the size is known; the bounded read below catches a file that grows.
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > limits.maxBytes) return FileError(path, OverSize(limits.maxBytes));
+  // Opened without blocking and examined before reading: a fifo or a device in a file's place is
+  // refused, and so is a file over the cap, before any of it is held in memory.
+  FileReadResult read = ReadFileCapped(path, {limits.maxBytes, true});
+  if (!read.Ok()) return FileError(path, read.reason);
+  const std::string& text = read.text;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FileError(path, "cannot be opened");
-  std::string text;
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  std::vector<char> chunk(std::size_t{64} << 10);
-  while (in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limits.maxBytes) return FileError(path, OverSize(limits.maxBytes));
-  }
-  if (in.bad()) return FileError(path, "cannot be read");
-
-  // Keys seen in each open object (arrays get an unused entry so that the stack follows nesting).
-  std::vector<std::set<std::string, std::less<>>> openKeys;
-  const auto callback = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        // depth counts the containers already open around this one.
-        if (depth + 1 > limits.maxDepth) throw Refusal{StrCat("nested deeper than ", limits.maxDepth, " levels")};
-        openKeys.emplace_back();
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!openKeys.empty()) openKeys.pop_back();
-        break;
-      case Event::key: {
-        const auto& key = parsed.get_ref<const std::string&>();
-        if (!openKeys.empty() && !openKeys.back().insert(key).second)
-          throw Refusal{StrCat("key \"", key, "\" appears twice in one object")};
-        break;
-      }
-      case Event::value:
-        break;
-    }
-    return true;
-  };
-
+  nlohmann::json document;
+  CheckingSax sax(document, limits.maxDepth);
   try {
-    return nlohmann::json::parse(text, callback);
+    nlohmann::json::sax_parse(text, &sax);
+    return document;
   } catch (const Refusal& refusal) {
     return FileError(path, refusal.reason);
   } catch (const nlohmann::json::parse_error& e) {

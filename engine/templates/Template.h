@@ -8,6 +8,7 @@
 //
 // The object format is described in docs/templates.md.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ class Template {
  public:
   enum class Kind { Object, Scene };
   static constexpr int kFormat = 1;
+  // Objects one file may build, children included, and components on them all; a file with more
+  // is refused at load.
+  static constexpr std::size_t kMaxObjects = 1000;
+  static constexpr std::size_t kMaxComponents = 10000;
 
   static TemplateResult<std::shared_ptr<const Template>> Load(const std::string& path, Kind kind,
                                                               const JsonLimits& limits = {});

@@ -62,6 +62,9 @@ class TreeBuilder {
   std::map<std::string, std::string, std::less<>> idPaths_;
   std::vector<PendingFields> pending_;
   std::optional<TemplateError> error_;
+  std::size_t objects_ = 0;
+  std::size_t components_ = 0;
+  std::map<const ComponentType*, std::size_t> perType_;
 };
 
 GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObject* parent,
@@ -69,6 +72,8 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
                                      bool& keepAcrossLoads) {
   const std::string unnamedPath = parentPath.empty() ? placeLabel : parentPath + "/" + placeLabel;
   if (!spec.is_object()) return Fail(unnamedPath, {}, "expected an object, got " + FieldReader::Describe(spec));
+  if (++objects_ > Template::kMaxObjects)
+    return Fail(unnamedPath, {}, StrCat("the file holds more than ", Template::kMaxObjects, " objects"));
   const auto nameIt = spec.find("name");
   if (nameIt == spec.end()) return Fail(unnamedPath, "name", "missing");
   std::string name;
@@ -172,6 +177,14 @@ bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const st
         return false;
       }
       fields = &*fieldsIt;
+    }
+    if (++components_ > Template::kMaxComponents) {
+      Fail(path, label, StrCat("the file holds more than ", Template::kMaxComponents, " components"));
+      return false;
+    }
+    if (type->MaxPerFile() != 0 && ++perType_[type] > type->MaxPerFile()) {
+      Fail(path, label, StrCat("the file holds more than ", type->MaxPerFile(), " ", type->Name()));
+      return false;
     }
     Component* component = object.AttachComponent(type->Create(), type->Name());
     component->SetEnabled(enabled);

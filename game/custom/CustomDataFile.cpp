@@ -144,6 +144,8 @@ engine::TemplateResult<std::shared_ptr<const CustomDataList>> CustomDataFile::Lo
     const std::string label = engine::StrCat("kits[", i, "]");
     if (!entry.is_string())
       return MakeError(path, label, "expected a kit file path, got " + engine::FieldReader::Describe(entry));
+    if (std::string why = CharacterViewDataFile::WhyNotNamable(entry.get<std::string>()); !why.empty())
+      return MakeError(path, label, "\"" + entry.get<std::string>() + "\": " + why);
     engine::TemplateResult<std::shared_ptr<const CustomData>> kit = Load(entry.get<std::string>());
     if (!kit) return MakeError(path, label, "cannot read the kit: " + kit.Error().Message());
     if (auto [it, added] = seen.emplace(kit.Value()->CustomKey, i); !added)

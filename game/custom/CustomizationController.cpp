@@ -8,6 +8,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/boot/BootFields.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "game/save/SaveController.h"
 
 namespace game {
@@ -204,6 +205,8 @@ void CustomizationController::Describe(engine::ComponentRegistry& registry) {
              [](CustomizationController& c, engine::FieldReader& r) {
                std::string path;
                if (!r.Read(path)) return false;
+               if (std::string why = CharacterViewDataFile::WhyNotNamable(path); !why.empty())
+                 return r.Fail("\"" + path + "\": " + why);
                engine::TemplateResult<std::shared_ptr<const CustomDataList>> kits = CustomDataFile::GetList(path);
                if (!kits) return r.Fail("cannot read the kits: " + kits.Error().Message());
                c._datas = *kits.Value();

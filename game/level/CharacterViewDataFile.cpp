@@ -1,5 +1,6 @@
 #include "game/level/CharacterViewDataFile.h"
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/StrCat.h"
 #include "engine/render/RenderFieldKinds.h"
@@ -41,6 +42,12 @@ const engine::ComponentRegistry& KindNames() {
 std::string CharacterViewDataFile::Resolve(const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
   return ContentDir() + "/" + path;
+}
+
+std::string CharacterViewDataFile::WhyNotNamable(const std::string& path) {
+  std::string why;
+  engine::ResolveContentPath(ContentDir(), path, why);
+  return why;
 }
 
 const std::string& CharacterViewDataFile::ContentDir() { return Statics::Get().contentDir; }

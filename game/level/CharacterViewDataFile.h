@@ -30,6 +30,9 @@ class CharacterViewDataFile {
 
   // A path under content/ (or an absolute one) as a file path.
   static std::string Resolve(const std::string& path);
+  // Why a path that a data file names may not be read (absolute, leaving content/, or reaching
+  // out through a link); empty when it may. Code and tools may still give absolute paths.
+  static std::string WhyNotNamable(const std::string& path);
   // Where content/ is: the source tree's unless set (tests and tools may point elsewhere).
   static const std::string& ContentDir();
   static void SetContentDir(std::string directory);

@@ -13,6 +13,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/custom/CustomizationController.h"
+#include "game/level/CharacterViewDataFile.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelFile.h"
 #include "game/level/LevelListFile.h"
@@ -301,6 +302,8 @@ void GameController::Describe(engine::ComponentRegistry& registry) {
              [](GameController& c, engine::FieldReader& r) {
                std::string path;
                if (!r.Read(path)) return false;
+               if (std::string why = CharacterViewDataFile::WhyNotNamable(path); !why.empty())
+                 return r.Fail("\"" + path + "\": " + why);
                engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> list = LevelListFile::Get(path);
                if (!list) return r.Fail("cannot read the level list: " + list.Error().Message());
                c.levelDatas = *list.Value();

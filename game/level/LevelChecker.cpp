@@ -266,6 +266,10 @@ void CheckTree(FileCheck& check, const engine::GameObject& root, const engine::E
       check.Error(object, "EdgeCollider2D", "the drawn line is an edge collider and edges never touch each other "
                                             "(Box2D has no edge-to-edge contact): use a box or a polygon");
     }
+    // What the physics layer would refuse when the level plays (a box too large to simulate, a
+    // shape beyond the coordinate limit), reported here instead of at play.
+    for (const engine::Collider2D* collider : object->GetComponents<engine::Collider2D>())
+      if (std::string error = collider->GeometryError(); !error.empty()) check.Error(object, collider->TypeName(), error);
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
       const engine::Component* component = object->ComponentAt(i);
       const auto* custom = dynamic_cast<const ICustomObject*>(component);

@@ -12,6 +12,8 @@
 //   every character kind used;
 // - effect ids inside the effect player's list (content/scenes/levelhost.json);
 // - no edge collider on anything the drawn line must hit (Box2D has no edge-to-edge contact);
+// - every collider's geometry buildable where it stands (sizes, points and positions within the
+//   physics layer's limits);
 // - tags spelt as the game spells them; the Ground slot only on ground pieces;
 // - the hazards' own fields: a bomb's two effects, collider, blast radius and fuse; a pendulum's
 //   hinge, body, angle range, speed limit and riders' bodies; a rotor's hinge, grab centre and

@@ -281,6 +281,9 @@ void LevelData::Describe(engine::ComponentRegistry& registry) {
              [](LevelData& level, engine::FieldReader& reader) {
                std::string path;
                if (!reader.Read(path)) return false;
+               // Named by a data file: only a file under the content folder.
+               if (std::string why = CharacterViewDataFile::WhyNotNamable(path); !why.empty())
+                 return reader.Fail("\"" + path + "\": " + why);
                engine::TemplateResult<std::shared_ptr<const CharacterViewData>> asset = CharacterViewDataFile::Get(path);
                if (!asset) return reader.Fail("cannot read the view data: " + asset.Error().Message());
                level._characterViewData = asset.Value();

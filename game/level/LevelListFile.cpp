@@ -26,6 +26,8 @@ engine::TemplateResult<std::shared_ptr<const LevelTemplateList>> LevelListFile::
     const nlohmann::json& entry = (*entries)[i];
     const std::string label = engine::StrCat("levels[", i, "]");
     if (!entry.is_string()) return fail(label, "expected a level file path, got " + engine::FieldReader::Describe(entry));
+    if (std::string why = CharacterViewDataFile::WhyNotNamable(entry.get<std::string>()); !why.empty())
+      return fail(label, "\"" + entry.get<std::string>() + "\": " + why);
     engine::TemplateResult<std::shared_ptr<const LevelTemplate>> level = LevelTemplate::Load(entry.get<std::string>());
     if (!level) return fail(label, "cannot read the level: " + level.Error().Message());
     const int number = level.Value()->LevelNumber;

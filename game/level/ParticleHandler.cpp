@@ -127,7 +127,21 @@ engine::Task<> ParticleHandler::Handle(engine::Handle<ParticleHandler> self,
 void ParticleHandler::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ParticleHandler>("ParticleHandler")
       .Field("particle", &ParticleHandler::particle)
-      .Field("poolSize", &ParticleHandler::poolSize);
+      .Field("poolSize", [](ParticleHandler& handler, engine::FieldReader& reader) {
+        // Each pooled copy is an object made at start: the pools together stay within the cap.
+        std::vector<int> sizes;
+        if (!reader.Read(sizes)) return false;
+        long long total = 0;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+          if (sizes[i] < 0) return reader.Fail(engine::StrCat("poolSize[", i, "] must not be negative"));
+          total += sizes[i];
+          if (total > engine::ParticleTemplate::kParticleCap)
+            return reader.Fail(engine::StrCat("the pools hold ", total, " copies by poolSize[", i, "], over the cap of ",
+                                              engine::ParticleTemplate::kParticleCap));
+        }
+        handler.poolSize = std::move(sizes);
+        return true;
+      });
 }
 
 }  // namespace game

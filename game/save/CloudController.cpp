@@ -53,7 +53,13 @@ void CloudController::SetCloudData(const SaveData& data) {
   platform::StoreServices* store = platform::PlatformKits::Store();
   platform::CloudKeyValueStore* cloud = platform::PlatformKits::Cloud();
   if (store == nullptr || cloud == nullptr || !store->IsSignedIn()) return;
-  cloud->SetString(FileName, SaveDataText::Write(data));
+  const std::string text = SaveDataText::Write(data);
+  if (std::string why = SaveDataText::WhyUnreadable(data, text); !why.empty()) {
+    engine::Log::Error(engine::StrCat("CloudController: the record's text ", why,
+                                      ", so it would not read back; not uploaded, the cloud keeps its copy"));
+    return;
+  }
+  cloud->SetString(FileName, text);
   cloud->Synchronize();
 }
 

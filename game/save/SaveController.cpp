@@ -77,11 +77,21 @@ std::optional<game::SaveData> SaveController::ReadDeviceCopy() {
   auto read = SaveDataText::Read(text, engine::Engine::Current().Clock());
   if (read.data) return std::move(read.data);
   // Keep the evidence before the first save of this run writes over it.
-  prefs->SetString(kUnreadableKey, text);
+  KeepUnreadable(*prefs, text);
   engine::Log::Error(engine::StrCat("SaveController: the device copy under preference key \"", kSaveKey, "\" ",
                                     read.error, "; kept under \"", kUnreadableKey,
                                     "\" and loading as if there were none"));
   return std::nullopt;
+}
+
+void SaveController::KeepUnreadable(engine::PreferenceStore& prefs, const std::string& text) {
+  const auto key = [](int copy) {
+    return copy == 1 ? std::string(kUnreadableKey) : engine::StrCat(kUnreadableKey, ".", copy);
+  };
+  // The oldest falls off the end; a second bad copy no longer writes over the first.
+  for (int copy = kUnreadableCopies; copy > 1; --copy)
+    if (prefs.HasKey(key(copy - 1))) prefs.SetString(key(copy), prefs.GetString(key(copy - 1)));
+  prefs.SetString(key(1), text);
 }
 
 void SaveController::TryLoadLocal() {
@@ -141,7 +151,16 @@ void SaveController::ForceSave(bool isCloud) {
       engine::Log::Error("SaveController: no cloud controller is set; the cloud copy is not refreshed");
     }
   }
-  if (engine::PreferenceStore* prefs = Preferences()) prefs->SetString(kSaveKey, SaveDataText::Write(SaveData));
+  engine::PreferenceStore* prefs = Preferences();
+  if (prefs == nullptr) return;
+  const std::string text = SaveDataText::Write(SaveData);
+  if (std::string why = SaveDataText::WhyUnreadable(SaveData, text); !why.empty()) {
+    // Written, it could never be read back: the next start-up would lose everything.
+    engine::Log::Error(engine::StrCat("SaveController: the record's text ", why,
+                                      ", so it would not read back; not saved, the last good copy is kept"));
+    return;
+  }
+  prefs->SetString(kSaveKey, text);
 }
 
 void SaveController::OnUploadAnswer(const CloudDataResult& result) {

@@ -15,6 +15,10 @@
 #include "game/save/CloudDataResult.h"
 #include "game/save/SaveData.h"
 
+namespace engine {
+class PreferenceStore;
+}  // namespace engine
+
 namespace game {
 
 class CloudController;
@@ -22,8 +26,10 @@ class CloudController;
 class SaveController : public BaseBoot {
  public:
   static constexpr const char* kSaveKey = "Save";
-  // An unreadable device copy is kept here before anything can overwrite it.
+  // An unreadable device copy is kept here before anything can overwrite it; an earlier one moves
+  // on to "Save.unreadable.2", that one to "Save.unreadable.3" (the oldest kept).
   static constexpr const char* kUnreadableKey = "Save.unreadable";
+  static constexpr int kUnreadableCopies = 3;
   static constexpr int kCloudDeadlineMs = 7000;
 
   // The booted controller: none until the first controller boots (a destroyed one reads as none).
@@ -41,7 +47,8 @@ class SaveController : public BaseBoot {
   engine::Task<> Boot() override;
 
   // Stamps LastSaveDate and writes the record to the device; with isCloud also refreshes the cloud
-  // copy unless it belongs to an older install. Before the record has loaded it writes nothing.
+  // copy unless it belongs to an older install. Before the record has loaded it writes nothing. A
+  // text the reader would refuse (over 1 MiB) is not written: the last good copy stays (logged).
   void ForceSave(bool isCloud);
 
   // The number of the level to play next (see GetRandomUnplayedLevel); none for an empty map.
@@ -62,6 +69,8 @@ class SaveController : public BaseBoot {
   // The device copy, or none when absent or unreadable (then kept aside under kUnreadableKey).
   std::optional<game::SaveData> ReadDeviceCopy();
   void MakeLive(game::SaveData record);
+  // Puts an unreadable text under kUnreadableKey, moving the earlier ones on.
+  static void KeepUnreadable(engine::PreferenceStore& prefs, const std::string& text);
   std::optional<int> GetRandomUnplayedLevel();
 
   bool loaded_ = false;

@@ -911,6 +911,22 @@ void SaveDataText::AppendTo(std::string& out, const SaveData& d) {
   out.push_back('}');
 }
 
+std::string SaveDataText::WhyUnreadable(const SaveData& data, std::string_view text) {
+  if (text.size() > kMaxTextBytes)
+    return engine::StrCat("is ", text.size(), " bytes long, over the limit of ", kMaxTextBytes);
+  if (data.CurrentCustomPartialKeys)
+    for (const PartialCustomEquipData& slot : *data.CurrentCustomPartialKeys)
+      if (!IsValidCustomType(static_cast<int>(slot.CustomType)))
+        return engine::StrCat("CurrentCustomPartialKeys holds slot ", static_cast<int>(slot.CustomType),
+                              ", which is not a slot (0 to 11)");
+  if (data.BuyedCustomPartial)
+    for (const PartialCustomData& slot : *data.BuyedCustomPartial)
+      if (!IsValidCustomType(static_cast<int>(slot.CustomType)))
+        return engine::StrCat("BuyedCustomPartial holds slot ", static_cast<int>(slot.CustomType),
+                              ", which is not a slot (0 to 11)");
+  return {};
+}
+
 SaveDataText::ReadResult SaveDataText::Read(std::string_view text, const engine::WallClock& clock) {
   ReadResult result;
   if (text.size() > kMaxTextBytes) {

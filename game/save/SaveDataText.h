@@ -30,6 +30,9 @@ class SaveDataText {
 
   static std::string Write(const SaveData& data);
   static void AppendTo(std::string& out, const SaveData& data);
+  // Why Read would refuse the text Write makes of this record (too long, a slot outside 0 to 11),
+  // or empty when it reads back. Cheap: no parse.
+  static std::string WhyUnreadable(const SaveData& data, std::string_view text);
 
   // Absent members keep the creation values (FirstLaunchDate: the clock's now); dates with an
   // offset (or "Z") become local dates of the clock's zone.

@@ -3,12 +3,19 @@
 #include "app/GameApp.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "game/level/DebugConsole.h"
 #include "game/level/GameController.h"
@@ -170,6 +177,70 @@ TEST_F(GameAppTest, TheLevelPickerShowsOverTheMainScene) {
   EXPECT_EQ(picker._levelsData->Options().front(), "Level01");
   EXPECT_NE(game.GetEngine().FindObject("LoadLevel"), nullptr);
   EXPECT_NE(game.GetEngine().FindObject("SkipLevel"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// SIGTERM and SIGINT used to be turned by SDL into a quit event that only the window loop reads:
+// a headless run went on and could only be killed.
+TEST_F(GameAppTest, AStopSignalEndsTheRunAtTheEndOfTheFrameWithThePreferencesFlushed) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    log_.Clear();
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = 1'000'000'000;
+    options.dataDir = (folder_.Path() / "data").string();
+    app::GameApp game(std::move(options));
+    ASSERT_TRUE(game.Start()) << log_.Dump();
+    game.GetEngine().Preferences()->SetString("last words", strsignal(signal));
+    raise(signal);
+    EXPECT_EQ(game.Run(), 0);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, std::string("Stopping at the end of frame 1: ") + strsignal(signal)))
+        << log_.Dump();
+    EXPECT_NE(testsupport::ReadFile(folder_.Path() / "data" / "preferences.json").find(strsignal(signal)),
+              std::string::npos);
+  }
+}
+
+TEST_F(GameAppTest, TheHeadlessExecutableExitsCleanlyOnSigterm) {
+  const std::filesystem::path started = folder_.Path() / "started.png";
+  testsupport::WriteFile(folder_.Path() / "long.txt", "screenshot " + started.string() + "\nwait 86400000\n");
+  const std::string data = (folder_.Path() / "data").string();
+  const std::string script = (folder_.Path() / "long.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Leak reports of the system's graphics and D-Bus libraries are not ours.
+    setenv("LSAN_OPTIONS", "suppressions=" INKGUARD_LSAN_SUPPRESSIONS, 1);
+    execl(INKGUARD_EXECUTABLE, INKGUARD_EXECUTABLE, "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // Its first frame's picture says the loop is running; the run itself would last a day.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  bool exited = false;
+  while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < giveUp) {
+    if ((exited = waitpid(pid, &status, WNOHANG) == pid)) break;
+    std::this_thread::yield();
+  }
+  ASSERT_FALSE(exited) << "the run ended by itself";
+  kill(pid, SIGTERM);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if ((exited = waitpid(pid, &status, WNOHANG) == pid)) break;
+    std::this_thread::yield();
+  }
+  if (!exited) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(exited) << "the run did not stop on SIGTERM";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 }  // namespace

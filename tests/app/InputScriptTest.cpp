@@ -89,6 +89,12 @@ TEST(InputScriptParse, BadLinesAreNamedWithTheirNumber) {
       {"click   ", "click needs the name"},
       {"screenshot", "screenshot needs a file name"},
       {"quit now", "quit takes no values"},
+      {"wait 9223372036854775807", "wait needs a whole number of milliseconds, got \"9223372036854775807\" (at most "
+                                   "86400000, 24 hours)"},
+      {"wait 99999999999999999999", "got \"99999999999999999999\" (at most 86400000"},
+      {"drag 1 2 3 4 86400001", "drag needs a whole number of milliseconds last, got \"86400001\" (at most"},
+      {"wait 86400000\nwait 1", "s.txt:2: the script would run longer than 86400000 ms (24 hours) in all"},
+      {"wait 50000000\ndrag 1 2 3 4 36400001", "s.txt:2: the script would run longer than"},
       {"wait 10 # fine\ndown -1 5", "s.txt:2: down (-1, 5) lies outside the 540x960 reference area"},
       {"move 541 0", "s.txt:1: move (541, 0) lies outside"},
       {"up 0 960.5", "up (0, 960.5) lies outside"},
@@ -105,6 +111,22 @@ TEST(InputScriptParse, MissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(app::LoadInputScript("/nonexistent/script.txt", error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(InputScriptParse, NoMoreThanTheCapIsReadFromAnyPath) {
+  // /dev/zero never ends: it used to be read until memory ran out (2.1 GB) before the size check.
+  std::string error;
+  EXPECT_FALSE(app::LoadInputScript("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: the script is larger than 4 MiB");
+  EXPECT_FALSE(app::LoadInputScript("/", error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(InputScriptParse, AScriptOfTheWholeDayIsAccepted) {
+  std::string error;
+  auto commands = app::ParseInputScript("wait 43200000\ndrag 1 2 3 4 43200000\n", "s.txt", error);
+  ASSERT_TRUE(commands) << error;
+  EXPECT_EQ((*commands)[1].durationMs, 43200000);
 }
 
 // Records what the player pushes each frame.

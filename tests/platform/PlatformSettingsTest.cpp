@@ -1,9 +1,13 @@
 #include "platform/PlatformSettings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
@@ -84,7 +88,40 @@ TEST(PlatformSettingsTest, SettingsFile) {
   PlatformSettings untouched;
   EXPECT_FALSE(platform::LoadPlatformSettingsFile(folder.Path().string(), untouched));
   EXPECT_EQ(untouched.store.signInDelayMs, 300);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a JSON object; defaults kept"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "platform.json: bad JSON at line 1, column 4")) << log.Dump();
+}
+
+TEST(PlatformSettingsTest, ASettingsFileIsReadWithTheCapsOfEveryDataFile) {
+  engine::LogCapture log;
+  testsupport::TempFolder folder;
+  const auto file = folder.Path() / platform::kPlatformSettingsFileName;
+  struct Case {
+    const char* label;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // Nested deep in a value that is logged back: the old reader overflowed the stack writing it.
+      {"nested deep", [&] { testsupport::WriteFile(file, "{\"sign-in\": " + std::string(200000, '[') +
+                                                             std::string(200000, ']') + "}"); },
+       "nested deeper than 64 levels"},
+      {"over the cap", [&] { testsupport::WriteFile(file, "{\"x\": \"" + std::string(5 << 20, 'x') + "\"}"); },
+       "file is larger than the 4194304-byte limit"},
+      {"a fifo", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"not an object", [&] { testsupport::WriteFile(file, "[1]"); }, "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(file);
+    c.make();
+    log.Clear();
+    PlatformSettings s;
+    EXPECT_FALSE(platform::LoadPlatformSettingsFile(folder.Path().string(), s));
+    EXPECT_EQ(s.store.signInDelayMs, 300);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("platform.json: ") + c.reason)) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "defaults kept")) << log.Dump();
+  }
 }
 
 TEST(PlatformSettingsTest, DesktopKitsInstallWhileTheyLive) {

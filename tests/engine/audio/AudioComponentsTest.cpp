@@ -2,9 +2,13 @@
 #include "engine/audio/AudioComponents.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "tests/support/ComponentFileTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -48,6 +52,25 @@ TEST_F(AudioComponentsTest, RefusesBadValuesNamingTheField) {
     auto loaded = LoadSource(c.fields);
     ASSERT_FALSE(loaded) << c.fields;
     EXPECT_NE(loaded.Error().Message().find(c.message), std::string::npos) << loaded.Error().Message();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A fifo in a sound's place used to block the load for ever, and a device was read without end.
+TEST(AudioClipFile, OnlyARegularFileIsRead) {
+  engine::LogCapture log;
+  testsupport::TempFolder folder;
+  const std::string fifo = (folder.Path() / "tap.wav").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    log.Clear();
+    EXPECT_EQ(engine::audio::AudioClip::LoadWav(path), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AudioClip: cannot read " + path + ": not a regular file"))
+        << log.Dump();
   }
 }
 

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <memory>
 #include <thread>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"
 
@@ -18,6 +22,11 @@ namespace fs = std::filesystem;
 using Step = FilePreferenceStore::WriteStep;
 
 namespace {
+
+// Every value the writer below sets: its number, then a long run of one letter.
+std::string Written(int n) {
+  return std::to_string(n) + ":" + std::string(256 * 1024, static_cast<char>('a' + n % 26));
+}
 
 class FilePreferenceStoreTest : public ::testing::Test {
  protected:
@@ -53,6 +62,7 @@ TEST_F(FilePreferenceStoreTest, KeysHoldOneValueOfOneKind) {
   store->SetString("user_age", "eighteen");
   EXPECT_EQ(store->GetInt("user_age", -1), -1);
   EXPECT_EQ(store->GetString("user_age"), "eighteen");
+  store->Flush();
   EXPECT_TRUE(store->LastWriteSucceeded());
   EXPECT_EQ(log_.Entries().size(), 0u) << log_.Dump();
 }
@@ -98,6 +108,7 @@ TEST_F(FilePreferenceStoreTest, OddStringsRoundTripAsValuesAndAsKeys) {
       store->SetString(name, text);
       store->SetString(text, name);
     }
+    store->Flush();
     ASSERT_TRUE(store->LastWriteSucceeded()) << log_.Dump();
   }
   auto store = Open();
@@ -160,6 +171,7 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsKeptAsideAndReported) {
 
     // Saving again makes a fresh file and leaves the kept copy alone.
     store->SetInt("a", 1);
+    store->Flush();
     EXPECT_EQ(Open()->GetInt("a"), 1);
     EXPECT_TRUE(testsupport::ReadFile(KeptAside()) == c.contents);
     fs::remove(KeptAside());
@@ -173,6 +185,7 @@ TEST_F(FilePreferenceStoreTest, AFolderInTheFilesPlaceIsKeptAsideToo) {
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "is not a regular file")) << log_.Dump();
   EXPECT_TRUE(fs::exists(KeptAside() / "inside"));
   store->SetInt("a", 1);
+  store->Flush();
   EXPECT_TRUE(store->LastWriteSucceeded()) << log_.Dump();
 }
 
@@ -184,6 +197,85 @@ TEST_F(FilePreferenceStoreTest, ASecondUnreadableFileInTheSameSecondGetsItsOwnNa
   EXPECT_EQ(testsupport::ReadFile(KeptAside()), "first");
   EXPECT_EQ(testsupport::ReadFile(KeptAside().string() + "-2"), "second");
   EXPECT_EQ(log_.Count(LogLevel::Error, "kept aside as"), 2) << log_.Dump();
+}
+
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeOpenedStaysInPlaceAndIsNeverWrittenOver) {
+  // Permission, descriptors, an I/O error: the file may hold the player's whole record. It used to
+  // be moved aside, so the record vanished and the next save started a fresh file.
+  const std::string healthy = "{\"version\":1,\"entries\":[{\"key\":\"Save\",\"kind\":\"string\",\"value\":\"{}\"}]}";
+  struct Case {
+    const char* label;
+    int error;
+  };
+  for (const Case& c : {Case{"permission denied", EACCES}, Case{"too many open files", EMFILE},
+                        Case{"an I/O error", EIO}}) {
+    SCOPED_TRACE(c.label);
+    testsupport::WriteFile(File(), healthy);
+    log_.Clear();
+    FilePreferenceStore::Options options;
+    options.openFault = c.error;
+    auto store = Open(options);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Preferences file " + File().string() + " cannot be opened: " +
+                                                   std::generic_category().message(c.error)))
+        << log_.Dump();
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "it is left in place")) << log_.Dump();
+    store->SetInt("user_age", 18);
+    store->Flush();
+    EXPECT_EQ(store->GetInt("user_age"), 18);  // this run's values live on in memory
+    EXPECT_FALSE(store->LastWriteSucceeded());
+    EXPECT_EQ(testsupport::ReadFile(File()), healthy);
+    EXPECT_FALSE(fs::exists(KeptAside()));
+  }
+}
+
+TEST_F(FilePreferenceStoreTest, SetsNeverWaitForTheDiskAndThoseThatArriveWhileItWritesAreWrittenAsOne) {
+  // The writer is held inside its first write until the test lets it go.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = true;
+  bool held = false;
+  int writes = 0;
+  FilePreferenceStore::Options options;
+  options.fault = [&](Step step) {
+    std::unique_lock lock(mutex);
+    if (step == Step::OpenTemporary) ++writes;
+    if (step == Step::SyncTemporary && writes == 1) {
+      held = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return !holding; });
+    }
+    return true;
+  };
+  auto store = Open(options);
+  store->SetInt("n", 0);
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return held; });
+  }
+  // The disk is stuck; every set still returns, and reads see it at once.
+  for (int n = 1; n <= 100; ++n) store->SetString("value", Written(n % 3));
+  store->SetInt("n", 100);
+  EXPECT_EQ(store->GetInt("n"), 100);
+  {
+    std::lock_guard lock(mutex);
+    holding = false;
+  }
+  changed.notify_all();
+  store->Flush();
+  EXPECT_EQ(writes, 2);  // the held write, then the newest state once
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("n"), 100);
+  EXPECT_TRUE(reopened->GetString("value") == Written(100 % 3));
+}
+
+TEST_F(FilePreferenceStoreTest, PausingTheGameFlushesWhatWasSet) {
+  Engine engine;
+  auto store = Open();
+  engine.SetPreferences(store.get());
+  store->SetString("Save", Written(5));
+  engine.SetApplicationPause(true);  // a phone may end a paused game without another frame
+  EXPECT_TRUE(testsupport::ReadFile(File()).find(Written(5)) != std::string::npos);
+  engine.SetPreferences(nullptr);
 }
 
 TEST_F(FilePreferenceStoreTest, ALeftoverTemporaryFileIsIgnoredAndRemoved) {
@@ -220,6 +312,7 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteIsReportedKeepsTheValueAndIsTriedAga
     options.fault = [&](Step step) { return !(failing && step == c.step); };
     auto store = Open(options);
     store->SetString("k", "new");
+    store->Flush();
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "Preferences not saved to " + File().string())) << log_.Dump();
     EXPECT_TRUE(log_.Contains(LogLevel::Error, c.reason)) << log_.Dump();
     EXPECT_FALSE(store->LastWriteSucceeded());
@@ -229,6 +322,7 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteIsReportedKeepsTheValueAndIsTriedAga
 
     failing = false;
     store->SetInt("other", 1);
+    store->Flush();
     EXPECT_TRUE(store->LastWriteSucceeded());
     auto reopened = Open();
     EXPECT_EQ(reopened->GetString("k"), "new");
@@ -242,12 +336,14 @@ TEST_F(FilePreferenceStoreTest, AFolderThatWentAwayIsReportedAndWrittenOnceBack)
   FilePreferenceStore store(folder, clock_);
   fs::remove_all(folder);
   store.SetInt("a", 1);
+  store.Flush();
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "opening the temporary file failed: No such file or directory"))
       << log_.Dump();
   EXPECT_EQ(store.GetInt("a"), 1);
 
   fs::create_directory(folder);
   store.SetInt("b", 2);
+  store.Flush();
   FilePreferenceStore reopened(folder, clock_);
   EXPECT_EQ(reopened.GetInt("a"), 1);
   EXPECT_EQ(reopened.GetInt("b"), 2);
@@ -258,7 +354,9 @@ TEST_F(FilePreferenceStoreTest, AWriteThatWouldPassTheCapIsNotMade) {
   options.maxFileBytes = 1024;
   auto store = Open(options);
   store->SetString("small", "x");
+  store->Flush();
   store->SetString("big", std::string(2000, 'y'));
+  store->Flush();
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "over the 1024-byte cap")) << log_.Dump();
   EXPECT_EQ(store->GetString("big").size(), 2000u);
   auto reopened = Open(options);
@@ -299,11 +397,6 @@ TEST_F(FilePreferenceStoreTest, DyingBetweenTheTemporaryFileAndTheRenameLeavesTh
   EXPECT_EQ(store->GetString("k"), "old");
   EXPECT_FALSE(fs::exists(Temporary()));
   EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0) << log_.Dump();
-}
-
-// Every value the writer below sets: its number, then a long run of one letter.
-std::string Written(int n) {
-  return std::to_string(n) + ":" + std::string(256 * 1024, static_cast<char>('a' + n % 26));
 }
 
 TEST_F(FilePreferenceStoreTest, AProcessKilledWhileWritingLeavesAWholeValue) {

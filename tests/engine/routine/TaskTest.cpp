@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ TEST_F(RoutineTest, DelayEndsOnTheFirstFrameWhoseTimeReachesIt) {
   const std::vector<DelayCase> cases = {
       {0, 1.0, 1},    {20, 1.0, 1},     {7000, 1.0, 350}, {21, 1.0, 2},   {0, 0.5, 1},
       {20, 0.5, 2},   {7000, 0.5, 700}, {0, 0.0, 1},      {20, 0.0, -1},  {7000, 0.0, -1},
+      // A length from a data file past what 64 bits of microseconds hold waits, without overflow.
+      {std::numeric_limits<std::int64_t>::max(), 1.0, -1},
   };
   for (const auto& c : cases) {
     engine::Engine e;  // a fresh loop per case: frame numbers start at 0

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/support/TempFolder.h"
@@ -49,6 +51,36 @@ TEST(JsonFile, RefusesWhatIsOverTheCapsAndNothingAtThem) {
   auto directory = ReadJsonFile(dir.string(), limits);
   ASSERT_FALSE(directory.Ok());
   EXPECT_EQ(directory.Error().reason, "not a regular file");
+}
+
+}  // namespace
+
+namespace {
+
+// Nlohmann's callback parser walks the enclosing array at the end of every object; ours must not,
+// or a file of many small objects (a few hundred kilobytes) takes minutes to read.
+TEST(JsonFile, AFileOfManySmallObjectsReadsInOnePass) {
+  std::string text = "[";
+  for (int i = 0; i < 300000; ++i) text += i == 0 ? "{}" : ",{}";
+  text += "]";
+  testsupport::TempFolder folder;
+  const std::string path = (folder.Path() / "many.json").string();
+  testsupport::WriteFile(path, text);
+  auto result = ReadJsonFile(path);
+  ASSERT_TRUE(result.Ok()) << result.Error().Message();
+  EXPECT_EQ(result.Value().size(), 300000u);
+}
+
+TEST(JsonFile, AFifoOrADeviceIsRefusedWithoutReadingIt) {
+  testsupport::TempFolder folder;
+  const std::string fifo = (folder.Path() / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    auto result = ReadJsonFile(path);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().reason, "not a regular file");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/level/CharacterViewDataFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,10 +72,13 @@ TEST_F(CustomDataFileTest, ABrokenKitIsRefusedWithItsFieldAndReason) {
 }
 
 TEST_F(CustomDataFileTest, AListReadsEveryKitAndRefusesATwinKeyOrABrokenKit) {
-  const std::string a = Write("a.json", R"({"format": 1, "CustomKey": "A"})");
-  const std::string b = Write("b.json", R"({"format": 1, "CustomKey": "B"})");
-  const std::string twin = Write("twin.json", R"({"format": 1, "CustomKey": "A"})");
-  const std::string broken = Write("broken.json", R"({"format": 1})");
+  // The temporary folder is the content folder: a list names its kits relative to it.
+  game::CharacterViewDataFile::SetContentDir(temp_.Path().string());
+  const std::string a = "a.json", b = "b.json", twin = "twin.json", broken = "broken.json";
+  Write(a, R"({"format": 1, "CustomKey": "A"})");
+  Write(b, R"({"format": 1, "CustomKey": "B"})");
+  Write(twin, R"({"format": 1, "CustomKey": "A"})");
+  Write(broken, R"({"format": 1})");
   const auto list = [this](const std::string& entries) {
     return game::CustomDataFile::LoadList(Write("kits.json", R"({"format": 1, "kits": [)" + entries + "]}"));
   };
@@ -91,6 +95,10 @@ TEST_F(CustomDataFileTest, AListReadsEveryKitAndRefusesATwinKeyOrABrokenKit) {
   EXPECT_NE(bad.Error().Message().find("kits[0]: cannot read the kit: " + broken + ": CustomKey: missing"),
             std::string::npos)
       << bad.Error().Message();
+  engine::TemplateResult<std::shared_ptr<const game::CustomDataList>> outside = list("\"/dev/zero\"");
+  ASSERT_FALSE(outside.Ok());
+  EXPECT_NE(outside.Error().Message().find("kits[0]: \"/dev/zero\": an absolute path"), std::string::npos)
+      << outside.Error().Message();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "game/level/CharacterViewDataFile.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
   const std::vector<std::string> files = {Fixture("broken.json"), Fixture("bare.json"), Fixture("nocreator.json"),
                                           Fixture("norootlevel.json"), Fixture("badfield.json"),
                                           Fixture("truncated.json"), Fixture("hazards.json")};
-  const std::vector<LevelCheckError> errors = game::LevelChecker().Check(files);
+  // The fixtures' looks file lies beside them: they are the content folder here.
+  game::CharacterViewDataFile::SetContentDir(INKGUARD_TEST_DATA_DIR);
+  game::LevelChecker::Options options;
+  options.hostTemplate = std::string(INKGUARD_CONTENT_DIR) + "/scenes/levelhost.json";
+  const std::vector<LevelCheckError> errors = game::LevelChecker(options).Check(files);
+  engine::ResetAllStatics();
 
   const std::vector<Expected> expected = {
       {"broken.json", "Broken/SecondArea", "LineCreator", "a second line creator"},
@@ -48,6 +54,7 @@ TEST(LevelCheckerTest, ReportsEachKindOfErrorWithFileObjectAndField) {
       {"broken.json", "Broken/EdgeLedge", "EdgeCollider2D", "no edge-to-edge contact"},
       {"broken.json", "Broken/EdgeLedge", "OtherCustomObject._customType", "only for ground pieces"},
       {"broken.json", "Broken", "tag", "no drawing surface"},
+      {"broken.json", "Broken/Slab", "BoxCollider2D", "lies beyond the 10000-unit limit"},
       {"broken.solution.json", "", "stroke.points", "3 points or more"},
       {"bare.json", "Bare", "LevelData._levelnumber", "also the number of"},
       {"bare.json", "Bare/DrawArea", "LineCreator._lineObj", "tagged \"Line\""},

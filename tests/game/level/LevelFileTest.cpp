@@ -2,6 +2,7 @@
 #include "game/level/LevelFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -129,16 +130,65 @@ TEST_F(LevelFileTest, ABadLooksFileNamesTheEntryAndTheField) {
   }
 }
 
-TEST_F(LevelFileTest, ALevelNamingABadLooksFileFailsOnThatField) {
-  const std::string views = (temp_.Path() / "views.json").string();
-  testsupport::WriteFile(views, R"({"format": 1})");
-  const std::string level = (temp_.Path() / "level.json").string();
+// A level naming `views` as its looks file, written into the temporary folder.
+std::string LevelNamingViews(const testsupport::TempFolder& temp, const std::string& views) {
+  // A file name of its own each time: the loader keeps what it parsed by path.
+  static int files = 0;
+  const std::string level = (temp.Path() / ("level" + std::to_string(++files) + ".json")).string();
   testsupport::WriteFile(level, R"({"format": 1, "root": {"name": "L", "components": [
       {"type": "LevelData", "fields": {"_characterViewData": ")" + views + R"("}}]}})");
-  engine::TemplateResult<game::LevelData*> loaded = game::LevelFile::Instantiate(loader_, level, nullptr);
+  return level;
+}
+
+TEST_F(LevelFileTest, ALevelNamingABadLooksFileFailsOnThatField) {
+  game::CharacterViewDataFile::SetContentDir(temp_.Path().string());
+  testsupport::WriteFile(temp_.Path() / "views.json", R"({"format": 1})");
+  engine::TemplateResult<game::LevelData*> loaded =
+      game::LevelFile::Instantiate(loader_, LevelNamingViews(temp_, "views.json"), nullptr);
   ASSERT_FALSE(loaded.Ok());
   EXPECT_EQ(loaded.Error().field, "LevelData._characterViewData");
   EXPECT_NE(loaded.Error().reason.find("_charactersData"), std::string::npos) << loaded.Error().reason;
+}
+
+TEST_F(LevelFileTest, ALooksFileIsReadOnlyFromUnderTheContentFolder) {
+  // content/ is a folder of the temporary one; beside it lie a good looks file and a link to it.
+  const std::filesystem::path content = temp_.Path() / "content";
+  std::filesystem::create_directories(content / "sub");
+  const std::string good = R"({"format": 1, "_charactersData": []})";
+  testsupport::WriteFile(temp_.Path() / "outside.json", good);
+  testsupport::WriteFile(content / "sub" / "inside.json", good);
+  std::filesystem::create_symlink(temp_.Path() / "outside.json", content / "link.json");
+  ASSERT_EQ(mkfifo((content / "fifo.json").c_str(), 0600), 0);
+  game::CharacterViewDataFile::SetContentDir(content.string());
+
+  struct Case {
+    std::string path;
+    const char* reason;  // empty: it loads
+  };
+  const std::vector<Case> cases = {
+      {"sub/inside.json", ""},
+      {"sub/../sub/inside.json", "\"..\" would leave content/"},
+      {"../outside.json", "\"..\" would leave content/"},
+      {(temp_.Path() / "outside.json").string(), "an absolute path"},
+      {"/dev/zero", "an absolute path"},
+      {"link.json", "a link leads outside content/"},
+      {"fifo.json", "not a regular file"},
+      {"sub", "not a regular file"},
+      {"", "the path is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::TemplateResult<game::LevelData*> loaded =
+        game::LevelFile::Instantiate(loader_, LevelNamingViews(temp_, c.path), nullptr);
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(loaded.Ok()) << loaded.Error().Message();
+      if (loaded.Ok()) Eng().DestroyImmediate(&loaded.Value()->Owner());
+      continue;
+    }
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Error().field, "LevelData._characterViewData");
+    EXPECT_NE(loaded.Error().reason.find(c.reason), std::string::npos) << loaded.Error().reason;
+  }
 }
 
 // --- Recorded solutions ---

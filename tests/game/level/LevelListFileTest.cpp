@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "game/level/CharacterViewDataFile.h"
 #include "tests/game/level/ControllerFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
@@ -16,6 +17,8 @@ namespace {
 
 class LevelListFileTest : public testsupport::EngineTest {
  protected:
+  // The temporary folder as the content folder: a list names its levels relative to it.
+  void ContentIsTheTemporaryFolder() { game::CharacterViewDataFile::SetContentDir(temp_.Path().string()); }
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (temp_.Path() / name).string();
     testsupport::WriteFile(path, text);
@@ -25,23 +28,26 @@ class LevelListFileTest : public testsupport::EngineTest {
 };
 
 TEST_F(LevelListFileTest, AListGivesItsTemplatesInOrderWithTheirNumbersAndNames) {
-  const std::string first = Write("a.json", controllertest::LevelText(7, "Seven"));
-  const std::string second = Write("b.json", controllertest::LevelText(3, "Three"));
-  engine::TemplateResult<std::shared_ptr<const game::LevelTemplateList>> list = game::LevelListFile::Load(
-      Write("levels.json", R"({"format": 1, "levels": [")" + first + R"(", ")" + second + R"("]})"));
+  ContentIsTheTemporaryFolder();
+  Write("a.json", controllertest::LevelText(7, "Seven"));
+  Write("b.json", controllertest::LevelText(3, "Three"));
+  engine::TemplateResult<std::shared_ptr<const game::LevelTemplateList>> list =
+      game::LevelListFile::Load(Write("levels.json", R"({"format": 1, "levels": ["a.json", "b.json"]})"));
   ASSERT_TRUE(list.Ok()) << list.Error().Message();
   ASSERT_EQ(list.Value()->size(), 2u);
   EXPECT_EQ((*list.Value())[0]->LevelNumber, 7);
   EXPECT_EQ((*list.Value())[0]->name, "Seven");
   EXPECT_EQ((*list.Value())[1]->LevelNumber, 3);
-  EXPECT_EQ((*list.Value())[1]->path, second);
+  EXPECT_EQ((*list.Value())[1]->path, "b.json");
 }
 
 TEST_F(LevelListFileTest, ABrokenListOrLevelIsRefusedWithTheEntryAndReason) {
-  const std::string seven = Write("seven.json", controllertest::LevelText(7, "Seven"));
-  const std::string otherSeven = Write("other.json", controllertest::LevelText(7, "OtherSeven"));
-  const std::string noLevel = Write("nolevel.json", R"({"format": 1, "root": {"name": "Box"}})");
-  const std::string bigNumber = Write("big.json", R"({"format": 1, "root": {"name": "Big", "components": [
+  ContentIsTheTemporaryFolder();
+  const std::string seven = "seven.json", otherSeven = "other.json", noLevel = "nolevel.json", bigNumber = "big.json";
+  Write(seven, controllertest::LevelText(7, "Seven"));
+  Write(otherSeven, controllertest::LevelText(7, "OtherSeven"));
+  Write(noLevel, R"({"format": 1, "root": {"name": "Box"}})");
+  Write(bigNumber, R"({"format": 1, "root": {"name": "Big", "components": [
       {"type": "LevelData", "fields": {"_levelnumber": 4294967296}}]}})");
   const struct {
     const char* name;
@@ -51,8 +57,10 @@ TEST_F(LevelListFileTest, ABrokenListOrLevelIsRefusedWithTheEntryAndReason) {
       {"not a list", R"("levels": {})", "levels: expected an array"},
       {"unknown key", R"("levels": [], "extra": 1)", "extra: unknown key"},
       {"not a path", R"("levels": [3])", "levels[0]: expected a level file path, got the number 3"},
-      {"missing file", R"("levels": [")" + (temp_.Path() / "gone.json").string() + R"("])",
-       "levels[0]: cannot read the level: "},
+      {"missing file", R"("levels": ["gone.json"])", "levels[0]: cannot read the level: "},
+      {"an absolute path", R"("levels": [")" + (temp_.Path() / "seven.json").string() + R"("])",
+       "levels[0]: \"" + (temp_.Path() / "seven.json").string() + "\": an absolute path"},
+      {"a path out of the content folder", R"("levels": ["../seven.json"])", "levels[0]: \"../seven.json\": \"..\""},
       {"two levels with one number", R"("levels": [")" + seven + R"(", ")" + otherSeven + R"("])",
        "levels[1]: level number 7 is also the number of levels[0]"},
       {"no LevelData", R"("levels": [")" + noLevel + R"("])",

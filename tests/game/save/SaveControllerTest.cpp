@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/localization/Localization.h"
 #include "tests/game/boot/StartupFixture.h"
@@ -137,6 +140,53 @@ TEST_F(SaveFixture, UnreadableDeviceCopyIsKeptPastTheFirstSave) {
   saveController_->ForceSave(false);
   EXPECT_EQ(prefs.GetString(SaveController::kSaveKey), TextOf(saveController_->SaveData));
   EXPECT_EQ(prefs.GetString(SaveController::kUnreadableKey), kBroken);
+}
+
+TEST_F(SaveFixture, UnreadableDeviceCopiesAreKeptThreeDeep) {
+  // A second bad copy used to write over the first under "Save.unreadable".
+  prefs.SetString("Save.unreadable", "older");
+  prefs.SetString("Save.unreadable.2", "oldest kept");
+  prefs.SetString("Save.unreadable.3", "dropped");
+  prefs.SetString(SaveController::kSaveKey, kBroken);
+  cloud.Settings() = {CloudSyncOutcome::Fail, 0};
+  LoadSave();
+  EXPECT_EQ(prefs.GetString("Save.unreadable"), kBroken);
+  EXPECT_EQ(prefs.GetString("Save.unreadable.2"), "older");
+  EXPECT_EQ(prefs.GetString("Save.unreadable.3"), "oldest kept");
+  EXPECT_FALSE(prefs.HasKey("Save.unreadable.4"));
+}
+
+struct UnwritableCase {
+  const char* name;
+  std::function<void(SaveData&)> spoil;
+  const char* reason;
+};
+
+TEST_F(SaveFixture, ARecordItsReaderWouldRefuseIsNotWrittenOverTheLastGoodCopy) {
+  cloud.Settings() = {CloudSyncOutcome::Fail, 0};
+  LoadSave();
+  saveController_->SaveData.CurrentMoney = 40;
+  saveController_->ForceSave(false);
+  const std::string good = prefs.GetString(SaveController::kSaveKey);
+  const std::vector<UnwritableCase> cases = {
+      {"over 1 MiB", [](SaveData& d) { d.Language = std::string(game::SaveDataText::kMaxTextBytes, 'x'); },
+       "bytes long, over the limit of 1048576"},
+      {"a slot outside the twelve",
+       [](SaveData& d) { d.CurrentCustomPartialKeys.emplace().emplace_back(static_cast<game::CustomType>(42), "Base"); },
+       "CurrentCustomPartialKeys holds slot 42, which is not a slot (0 to 11)"},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    SaveData spoilt = saveController_->SaveData;
+    c.spoil(saveController_->SaveData);
+    saveController_->ForceSave(false);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, c.reason)) << log_.Dump();
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "not saved, the last good copy is kept")) << log_.Dump();
+    EXPECT_EQ(prefs.GetString(SaveController::kSaveKey), good);
+    ASSERT_TRUE(game::SaveDataText::Read(good, *clock_).data);
+    saveController_->SaveData = spoilt;
+  }
 }
 
 TEST_F(SaveFixture, SecondControllerDoesNothingAfterItsDelay) {
