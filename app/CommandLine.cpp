@@ -18,8 +18,7 @@ const char* CommandLineUsage() {
          "  --demo              the demo scene: draw strokes that fall\n"
          "  --debug-levels      show the test level picker over the main scene\n"
          "  --open-panel NAME   once the game is up, open a screen no button of the game opens:\n"
-         "                      End (the end screen), Raiting (the rating screen), BuyPopup (the booster popup)\n"
-         "                      or Setting (the settings panel, which the in-game bar's button opens)\n"
+         "                      End (the end screen), Raiting (the rating screen) or BuyPopup (the booster popup)\n"
          "  --NAME=VALUE        a setting of the desktop kits, as in platform.json (--sign-in=never,\n"
          "                      --url-opening=log, ...; see docs/platform.md)\n"
          "  --help              this list\n";
@@ -86,9 +85,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       out.debugLevels = true;
     } else if (flag == "--open-panel") {
       if (!value(out.openPanel)) return std::nullopt;
-      if (*out.openPanel != "End" && *out.openPanel != "Raiting" && *out.openPanel != "BuyPopup" &&
-          *out.openPanel != "Setting") {
-        error = "--open-panel opens End, Raiting, BuyPopup or Setting, not \"" + *out.openPanel + "\"";
+      if (*out.openPanel != "End" && *out.openPanel != "Raiting" && *out.openPanel != "BuyPopup") {
+        error = "--open-panel opens End, Raiting or BuyPopup, not \"" + *out.openPanel + "\"";
         return std::nullopt;
       }
     } else if (flag == "--help" || flag == "-h") {

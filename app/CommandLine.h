@@ -19,7 +19,7 @@ struct CommandLine {
   std::optional<std::string> level;       // a level file to play instead of the main scene
   bool demo = false;                      // the demo scene instead of the main scene
   bool debugLevels = false;               // the main scene with the test level picker over it
-  std::optional<std::string> openPanel;   // End, Raiting, BuyPopup or Setting: opened once the game is up
+  std::optional<std::string> openPanel;   // End, Raiting or BuyPopup: opened once the game is up
   // Settings of the desktop kits given as --name=value (docs/platform.md), checked, in order; they
   // are applied after the data folder's platform.json.
   std::vector<std::string> platformFlags;

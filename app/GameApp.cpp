@@ -290,6 +290,8 @@ int GameApp::Run() {
     // Before presenting: a window's back buffer is undefined after.
     if (finished && !TakeScreenshot()) ++pictureFailures_;
     stack_->Device()->Present();
+    // A mark for whoever times the start (tools/measure_game.py).
+    if (frames == 1) engine::Log::Info("First frame presented");
     if (finished) break;
 
     const int fps = stack_->GetEngine().TargetFrameRate();

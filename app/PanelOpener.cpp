@@ -11,7 +11,7 @@
 namespace app {
 
 std::optional<game::UIState> PanelOpener::StateNamed(std::string_view name) {
-  for (game::UIState state : {game::UIState::End, game::UIState::Raiting, game::UIState::BuyPopup, game::UIState::Setting})
+  for (game::UIState state : {game::UIState::End, game::UIState::Raiting, game::UIState::BuyPopup})
     if (game::UIStateName(state) == name) return state;
   return std::nullopt;
 }

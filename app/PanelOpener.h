@@ -1,7 +1,6 @@
 #pragma once
 // --open-panel: opens a screen that no button of the game's own flow opens (the end screen, the
-// rating screen, the booster popup), or the settings panel, whose button sits on the in-game bar,
-// so that it can be seen and tried in the window. Once the
+// rating screen, the booster popup), so that it can be seen and tried in the window. Once the
 // in-game panel has opened, it raises the state machine's request for that state as an additional
 // panel, laid over the game, as a caller with a finished game would. The end screen first gets
 // what such a caller gives it: the frame on screen as its record picture, and the number of
@@ -21,7 +20,7 @@ namespace app {
 
 class PanelOpener {
  public:
-  // The states --open-panel names: "End", "Raiting", "BuyPopup", "Setting".
+  // The states --open-panel names: "End", "Raiting", "BuyPopup".
   static std::optional<game::UIState> StateNamed(std::string_view name);
 
   explicit PanelOpener(game::UIState state) : state_(state) {}

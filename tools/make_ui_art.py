@@ -189,6 +189,8 @@ def main():
     card("card-lose.svg", 900, 1040, PINK, PINK_DARK)
     card("card-rate.svg", 880, 980, BLUE, BLUE_DARK)
     card("card-list.svg", 980, 1300, ORANGE, ORANGE_DARK)
+    # The message canvas: a short sentence and one button.
+    card("card-message.svg", 860, 720, GREEN, GREEN_DARK)
 
     svg("stars-three.svg", 600, 220, [
         '<path d="M60 200 Q300 150 540 200" fill="none" stroke="#f3e2c0" stroke-width="14" stroke-linecap="round"/>',

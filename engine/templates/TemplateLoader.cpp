@@ -1,15 +1,26 @@
 #include "engine/templates/TemplateLoader.h"
 
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 
 namespace engine {
+
+// Where an object's "template" file is found: a path under the content folder ("ui/age-screen.json"),
+// checked as every path a data file names is, then read through the loader's cache.
+struct TemplateSource {
+  std::string contentDir;
+  std::function<TemplateResult<std::shared_ptr<const Template>>(const std::string& file)> load;
+};
+
 namespace {
 
 using json = nlohmann::json;
@@ -21,6 +32,9 @@ struct PendingFields {
   std::string objectPath;
 };
 
+// Templates inside templates: deeper than this is taken for a loop.
+constexpr int kMaxTemplateDepth = 8;
+
 // A tree built under an inactive holder, every field filled, not yet part of the scene.
 struct StagedTree {
   Handle<GameObject> holder;
@@ -30,8 +44,9 @@ struct StagedTree {
 
 class TreeBuilder {
  public:
-  TreeBuilder(const ComponentRegistry& registry, const Template& source)
-      : registry_(registry), source_(source), noIds_() {}
+  TreeBuilder(const ComponentRegistry& registry, const Template& source, const TemplateSource& templates,
+              int depth = 0)
+      : registry_(registry), source_(source), templates_(templates), depth_(depth), noIds_() {}
 
   // Creates the object, its components and its children; their fields wait for FillFields, when
   // every id of the file is known.
@@ -54,9 +69,16 @@ class TreeBuilder {
     return false;
   }
   bool BuildComponents(GameObject& object, const json& list, const std::string& path);
+  // The root of the named template file, built in place of this object with ids of its own; its
+  // fields are filled with this file's.
+  GameObject* BuildFromTemplate(Engine& engine, const json& value, GameObject* parent, const std::string& objectPath);
 
   const ComponentRegistry& registry_;
   const Template& source_;
+  const TemplateSource& templates_;
+  const int depth_;
+  std::vector<std::shared_ptr<const Template>> nestedFiles_;
+  std::vector<std::unique_ptr<TreeBuilder>> nested_;
   const ObjectIds noIds_;
   ObjectIds ids_;
   std::map<std::string, std::string, std::less<>> idPaths_;
@@ -75,15 +97,25 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
   if (++objects_ > Template::kMaxObjects)
     return Fail(unnamedPath, {}, StrCat("the file holds more than ", Template::kMaxObjects, " objects"));
   const auto nameIt = spec.find("name");
-  if (nameIt == spec.end()) return Fail(unnamedPath, "name", "missing");
+  const auto templateIt = spec.find("template");
   std::string name;
-  if (!ReadKey(*nameIt, unnamedPath, "name", name)) return nullptr;
+  if (nameIt != spec.end() && !ReadKey(*nameIt, unnamedPath, "name", name)) return nullptr;
+  GameObject* object = nullptr;
+  if (templateIt != spec.end()) {
+    // The template's root, renamed when the object's entry names it, and changed by its other keys.
+    object = BuildFromTemplate(engine, *templateIt, parent, unnamedPath);
+    if (object == nullptr) return nullptr;
+    if (nameIt != spec.end()) object->SetName(name);
+    else name = object->Name();
+  } else {
+    if (nameIt == spec.end()) return Fail(unnamedPath, "name", "missing");
+    object = engine.CreateObject(name, parent);
+  }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
-  GameObject* object = engine.CreateObject(name, parent);
   Transform& transform = object->GetTransform();
   for (const auto& [key, value] : spec.items()) {
-    if (key == "name" || key == "components" || key == "children") continue;
+    if (key == "name" || key == "components" || key == "children" || key == "template") continue;
     if (key == "id") {
       std::string id;
       if (!ReadKey(value, path, key, id)) return nullptr;
@@ -135,6 +167,30 @@ GameObject* TreeBuilder::BuildObject(Engine& engine, const json& spec, GameObjec
     }
   }
   return object;
+}
+
+GameObject* TreeBuilder::BuildFromTemplate(Engine& engine, const json& value, GameObject* parent,
+                                           const std::string& objectPath) {
+  std::string file;
+  if (!ReadKey(value, objectPath, "template", file)) return nullptr;
+  if (depth_ + 1 > kMaxTemplateDepth)
+    return Fail(objectPath, "template", StrCat("templates nested deeper than ", kMaxTemplateDepth, " (a template that holds itself?)"));
+  std::string why;
+  const std::optional<std::string> found = ResolveContentPath(templates_.contentDir, file, why);
+  if (!found) return Fail(objectPath, "template", why);
+  TemplateResult<std::shared_ptr<const Template>> loaded = templates_.load(*found);
+  if (!loaded) {
+    if (!error_) error_ = loaded.Error();
+    return nullptr;
+  }
+  nestedFiles_.push_back(loaded.Value());
+  const Template& nestedFile = *nestedFiles_.back();
+  nested_.push_back(std::make_unique<TreeBuilder>(registry_, nestedFile, templates_, depth_ + 1));
+  TreeBuilder& builder = *nested_.back();
+  bool ignored = false;
+  GameObject* root = builder.BuildObject(engine, nestedFile.Roots().front(), parent, {}, "(root)", false, ignored);
+  if (root == nullptr && !error_) error_ = builder.Error();
+  return root;
 }
 
 bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const std::string& path) {
@@ -194,6 +250,11 @@ bool TreeBuilder::BuildComponents(GameObject& object, const json& list, const st
 }
 
 bool TreeBuilder::FillFields() {
+  for (const std::unique_ptr<TreeBuilder>& nested : nested_) {
+    if (nested->FillFields()) continue;
+    if (!error_) error_ = nested->Error();
+    return false;
+  }
   for (const PendingFields& p : pending_) {
     if (p.fields == nullptr) continue;
     for (const auto& [key, value] : p.fields->items()) {
@@ -226,12 +287,13 @@ bool TreeBuilder::FillFields() {
 
 // Builds every root of the file under a fresh inactive holder. On failure the holder and all it
 // holds are gone before this returns.
-TemplateResult<StagedTree> Stage(Engine& engine, const ComponentRegistry& registry, const Template& source) {
+TemplateResult<StagedTree> Stage(Engine& engine, const ComponentRegistry& registry, const Template& source,
+                                 const TemplateSource& templates) {
   StagedTree staged;
   GameObject* holder = engine.CreateObject("(template being built)");
   holder->SetActive(false);
   staged.holder = holder;
-  TreeBuilder builder(registry, source);
+  TreeBuilder builder(registry, source, templates);
   bool built = true;
   try {
     const bool isScene = source.GetKind() == Template::Kind::Scene;
@@ -264,6 +326,10 @@ TemplateResult<T> Logged(TemplateResult<T> result) {
 
 }  // namespace
 
+TemplateSource TemplateLoader::Templates() {
+  return {contentDir_, [this](const std::string& file) { return cache_.Get(file, Template::Kind::Object); }};
+}
+
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path, GameObject* parent) {
   auto parsed = cache_.Get(path, Template::Kind::Object);
   if (!parsed) return Logged<GameObject*>(parsed.Error());
@@ -273,7 +339,7 @@ TemplateResult<GameObject*> TemplateLoader::Instantiate(const std::string& path,
 TemplateResult<GameObject*> TemplateLoader::Instantiate(const Template& parsed, GameObject* parent) {
   if (parsed.GetKind() != Template::Kind::Object)
     return Logged<GameObject*>(TemplateError{parsed.Path(), {}, {}, "this is a scene file; load it as a scene"});
-  auto staged = Stage(engine_, registry_, parsed);
+  auto staged = Stage(engine_, registry_, parsed, Templates());
   if (!staged) return Logged<GameObject*>(staged.Error());
   StagedTree& tree = staged.Value();
   // Joining the parent activates the tree: Awake and OnEnable run here, depth first.
@@ -293,7 +359,7 @@ TemplateResult<std::vector<GameObject*>> TemplateLoader::LoadScene(const Templat
   using Roots = std::vector<GameObject*>;
   if (scene.GetKind() != Template::Kind::Scene)
     return Logged<Roots>(TemplateError{scene.Path(), {}, {}, "this is a template file, not a scene"});
-  auto staged = Stage(engine_, registry_, scene);
+  auto staged = Stage(engine_, registry_, scene, Templates());
   if (!staged) return Logged<Roots>(staged.Error());
   StagedTree& tree = staged.Value();
   // The holder of the new scene must outlive the unload of the old one.

@@ -6,7 +6,13 @@
 // first, with every field in place. On any error the half-built tree is removed at once, nothing
 // of it runs a hook, the error is logged and returned (naming the file, the object path, the field
 // and the reason), and the scene is as it was.
+//
+// An object may be built from another template file ("template": "ui/age-screen.json"): that
+// file's root stands in its place, with ids of its own, and the object's other keys apply on top
+// (a new name, its own id, pose and flags, components and children added after the file's, whose
+// fields refer to the outer file's ids).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,7 @@
 namespace engine {
 
 class GameObject;
+struct TemplateSource;
 
 // It is also an engine subsystem without hooks, so that components that build objects from
 // templates at run time (a list that makes its entries) find the loader their engine was built
@@ -43,13 +50,21 @@ class TemplateLoader : public EngineSubsystem {
 
   TemplateCache& Cache() { return cache_; }
 
+  // The folder under which an object's "template" path is looked up: the game's content folder
+  // unless set otherwise (tests build their own).
+  void SetContentDir(std::string directory) { contentDir_ = std::move(directory); }
+
   // The loader added to the engine as a subsystem (EngineStack adds its own), or null.
   static TemplateLoader* Of(const Engine& engine) { return engine.FindSubsystem<TemplateLoader>(); }
 
  private:
+  // How an object's "template" file is found (defined with the builder).
+  TemplateSource Templates();
+
   Engine& engine_;
   const ComponentRegistry& registry_;
   TemplateCache cache_;
+  std::string contentDir_ = INKGUARD_CONTENT_DIR;
 };
 
 // LoadScene without a cache kept between calls.

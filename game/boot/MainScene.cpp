@@ -2,11 +2,14 @@
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/PreInterstitialCanvas.h"
 #include "game/audio/RegisterAudioComponents.h"
 #include "game/boot/RegisterStartupComponents.h"
 #include "game/level/LevelFile.h"
 #include "game/level/RegisterLevelControllerComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
+#include "packages/quillon/Runtime/QuillonManager.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   game::RegisterAudioComponents(registry);
   RegisterScreenComponents(registry);
   RegisterLevelControllerComponents(registry);
+  // The age screen and the ads.
+  Velmora::Quillon::RegisterQuillonComponents(registry);
+  AdsController::Describe(registry);
+  PreInterstitialCanvas::Describe(registry);
 }
 
 }  // namespace game

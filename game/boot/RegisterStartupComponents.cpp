@@ -1,6 +1,5 @@
 #include "game/boot/RegisterStartupComponents.h"
 
-#include "game/boot/AgeScreenStandIn.h"
 #include "game/boot/BootFields.h"
 #include "game/boot/CustomStart.h"
 #include "game/boot/LoaderBlocker.h"
@@ -12,11 +11,8 @@
 namespace game {
 
 void RegisterStartupComponents(engine::ComponentRegistry& registry) {
-  registry.Register<CustomStart>("CustomStart")
-      .Field("_booters", &CustomStart::_booters)
-      .Field("_saves", &CustomStart::_saves);
+  CustomStart::Describe(registry);
   registry.Register<LoaderBlocker>("LoaderBlocker").Field("_blocker", &LoaderBlocker::_blocker);
-  registry.Register<AgeScreenStandIn>("AgeScreenStandIn");
   auto saves = registry.Register<SaveController>("SaveController");
   WithBootFields(saves).Field("cloudController", &SaveController::cloudController);
   registry.Register<CloudController>("CloudController");

@@ -3,7 +3,6 @@
 //
 //   CustomStart       _booters [refs], _saves (ref)
 //   LoaderBlocker     _blocker (object ref)
-//   AgeScreenStandIn  (no fields)
 //   SaveController    DelayInMS, cloudController (ref)
 //   CloudController   (no fields)
 //   CoinsController   DelayInMS

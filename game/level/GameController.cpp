@@ -107,7 +107,19 @@ void GameController::StartGame() {
   LoadLevel();
 }
 
+std::string GameController::LevelTitle(int playedLevels) {
+  const std::string args[] = {engine::Localization::Get().Translate("Level"),
+                              std::to_string(static_cast<std::int64_t>(playedLevels) + 1)};
+  return engine::FormatText("{0} {1}", args);
+}
+
+std::string GameController::Title() const {
+  const SaveController* save = _saveController.Get();
+  return LevelTitle(save != nullptr ? save->SaveData.PLayedLvlCount() : 0);
+}
+
 void GameController::LoadLevel() {
+  decided_ = false;
   SaveController* save = _saveController.Get();
   if (save == nullptr || _currentPfb == nullptr) return;
   engine::TemplateResult<LevelData*> made = LevelFile::Instantiate(Loader(), *_currentPfb->parsed, _parent.Get());
@@ -119,6 +131,7 @@ void GameController::LoadLevel() {
   }
   LevelData* level = made.Value();
   _currentLevel = level;
+  engine::Log::Info(engine::StrCat("Play level ", level->LevelNumber(), " (", _currentPfb->path, ")"));
 
   LevelDataStruct counts;
   if (std::optional<LevelDataStruct> found =
@@ -131,11 +144,7 @@ void GameController::LoadLevel() {
   if (counts.CompletedCount >= 1) level->DisableTutor();
   if (counts.SkipCount >= 1) level->DisableTutor();
 
-  if (engine::ui::TextLabel* title = _textScore.Get()) {
-    const std::string args[] = {engine::Localization::Get().Translate("Level"),
-                                std::to_string(static_cast<std::int64_t>(save->SaveData.PLayedLvlCount()) + 1)};
-    title->SetText(engine::FormatText("{0} {1}", args));
-  }
+  if (engine::ui::TextLabel* title = _textScore.Get()) title->SetText(Title());
   level->_particleHandler = _particleHandler;
   // The drags reach the drawing area through the point query under the level camera.
   if (engine::PointerInput* input = GetEngine().FindSubsystem<engine::PointerInput>(); input != nullptr && _camera)
@@ -195,6 +204,7 @@ void GameController::RemoveLiveLevel() {
 
 void GameController::Completedlevel() {
   Unsubscribe();
+  decided_ = true;
   LevelData* level = _currentLevel.Get();
   VictoryPanelBase* victory = _victory.Get();
   if (level == nullptr) return;
@@ -208,6 +218,7 @@ void GameController::Completedlevel() {
 
 void GameController::FailedLevel() {
   Unsubscribe();
+  decided_ = true;
   LevelData* level = _currentLevel.Get();
   LosingPanelBase* lose = _lose.Get();
   if (level == nullptr) return;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -81,6 +82,15 @@ class GameController : public engine::Component {
   // Plays the template at that list position; nothing is saved.
   void ForceLoadLevel(int id);
   const LevelTemplateList& GetAllLevels() const { return levelDatas; }
+  // The live level's outcome has reached the controller (its panel is up); false again for the
+  // next level built.
+  bool IsDecided() const { return decided_; }
+
+  // The level title of the in-game bar and of the end-of-level panels: the term "Level" and the
+  // number of levels played so far (completions and skips) plus one.
+  static std::string LevelTitle(int playedLevels);
+  // The title for the record as it stands (no levels played before the first StartGame).
+  std::string Title() const;
 
   // Template fields: levelDatas (a level list file under content/), _camera, _drawCour, _lose,
   // _victory, _customizationController, _parent, _textScore, _particleHandler.
@@ -108,6 +118,7 @@ class GameController : public engine::Component {
   struct Building;
   std::unique_ptr<Building> building_;
   bool started_ = false;
+  bool decided_ = false;
 };
 
 }  // namespace game

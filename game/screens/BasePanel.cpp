@@ -66,6 +66,10 @@ void BasePanel::AttachValueChanged(engine::ui::Slider* slider, engine::Listener<
                        }});
 }
 
+void BasePanel::SetTakesPointer(bool takes) {
+  if (engine::ui::CanvasGroup* group = Group()) group->SetBlocksRaycasts(takes);
+}
+
 void BasePanel::DetachHandlers() {
   std::vector<Attached> attached;
   attached.swap(_attached);

@@ -49,6 +49,8 @@ class BasePanel : public engine::Component {
   void AttachValueChanged(engine::ui::Slider* slider, engine::Listener<void(float)> handler);
   // Takes away every handler this panel attached, and nothing else.
   void DetachHandlers();
+  // Whether the panel takes the pointer (its canvas group blocks raycasts) or lets it through.
+  void SetTakesPointer(bool takes);
 
  private:
   struct Attached {

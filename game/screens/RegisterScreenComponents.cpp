@@ -8,19 +8,23 @@
 #include "engine/render/RenderFieldKinds.h"
 #include "game/audio/AudioController.h"
 #include "game/boot/BootFields.h"
+#include "game/level/GameController.h"
 #include "game/screens/BuyPopupScreen.h"
 #include "game/screens/DailyReward.h"
 #include "game/screens/EndGame.h"
-#include "game/screens/NextSphereShower.h"
-#include "game/screens/RatingScreen.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/LosingPanel.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/NextSphereShower.h"
 #include "game/screens/OurGamesScreen.h"
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/screens/RatingScreen.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VersionView.h"
+#include "game/screens/VictoryPanel.h"
 
 namespace engine {
 
@@ -159,6 +163,28 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanel<OurGamesScreen>(registry, "OurGamesScreen")
       .Field("_btns", &OurGamesScreen::_btns)
       .Field("_return", &OurGamesScreen::_return);
+
+  RegisterPanel<GamePanel>(registry, "GamePanel")
+      .Field("_settings", &GamePanel::_settings)
+      .Field("_shop", &GamePanel::_shop)
+      .Field("_retry", &GamePanel::_retry)
+      .Field("_ads", &GamePanel::_ads)
+      .Field("_ourGamesBtn", &GamePanel::_ourGamesBtn)
+      .Field("_ourScreen", &GamePanel::_ourScreen)
+      .Field("_controller", &GamePanel::_controller);
+  RegisterPanel<VictoryPanel>(registry, "VictoryPanel")
+      .Field("_nextLevel", &VictoryPanel::_nextLevel)
+      .Field("_replay", &VictoryPanel::_replay)
+      .Field("_getBonus", &VictoryPanel::_getBonus)
+      .Field("_leveltext", &VictoryPanel::_leveltext)
+      .Field("_coinsAddedText", &VictoryPanel::_coinsAddedText)
+      .Field("_gamecontroller", &VictoryPanel::_gamecontroller)
+      .Field("_screen", &VictoryPanel::_screen);
+  RegisterPanel<LosingPanel>(registry, "LosingPanel")
+      .Field("_replay", &LosingPanel::_replay)
+      .Field("_skip", &LosingPanel::_skip)
+      .Field("_leveltext", &LosingPanel::_leveltext)
+      .Field("_gamecontroller", &LosingPanel::_gamecontroller);
 
   // The end screen, the rating screen with its leaderboard widgets, and the booster popup.
   registry.RegisterEnum<Booster>("Booster",

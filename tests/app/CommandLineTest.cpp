@@ -31,7 +31,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_FALSE(empty->debugLevels);
   EXPECT_TRUE(app::ParseCommandLine({"--debug-levels"}, error)->debugLevels);
   EXPECT_FALSE(empty->openPanel);
-  for (const char* panel : {"End", "Raiting", "BuyPopup", "Setting"})
+  for (const char* panel : {"End", "Raiting", "BuyPopup"})
     EXPECT_EQ(app::ParseCommandLine({"--open-panel", panel}, error)->openPanel, panel);
 }
 
@@ -56,7 +56,7 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--debug-levels", "--level", "l.json"}, "--debug-levels shows the level picker of the main scene"},
       {{"--demo", "--debug-levels"}, "not with --level or --demo"},
       {{"--open-panel"}, "--open-panel needs a value"},
-      {{"--open-panel", "Shop"}, "--open-panel opens End, Raiting, BuyPopup or Setting, not \"Shop\""},
+      {{"--open-panel", "Shop"}, "--open-panel opens End, Raiting or BuyPopup, not \"Shop\""},
       {{"--open-panel", "end"}, "not \"end\""},
       {{"--open-panel", "End", "--open-panel", "End"}, "--open-panel is given twice"},
       {{"--open-panel", "End", "--demo"}, "--open-panel opens a screen of the main scene"},

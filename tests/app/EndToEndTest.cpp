@@ -2,10 +2,15 @@
 // what a player sees from the first frame on, and what stays on disk between runs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "game/level/LevelSolution.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataText.h"
 #include "engine/core/WallClock.h"
@@ -16,10 +21,16 @@ namespace {
 
 using testsupport::GameProcess;
 
-// Reference pixels of the headless picture (540x960): a point on the loading bar's fill, and one on
-// the dark plate behind the level title in the in-game bar.
+// Reference pixels of the headless picture (540x960): a point on the loading bar's fill, one on
+// the dark plate behind the level title in the in-game bar, one on the victory card's cream and one
+// on the losing card's ribbon.
 constexpr int kBarFillX = 100, kBarFillY = 832;
 constexpr int kTitlePlateX = 205, kTitlePlateY = 51;
+constexpr int kCardX = 100, kCardY = 600;
+constexpr int kLoseRibbonX = 100, kLoseRibbonY = 270;
+// Where the in-game bar's other-apps and skip buttons lie (under an open victory panel).
+constexpr const char* kOurGamesAt = "490 50";
+constexpr const char* kSkipAt = "420 152";
 
 bool Near(SDL_Color c, int r, int g, int b, int tolerance = 24) {
   return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
@@ -27,7 +38,8 @@ bool Near(SDL_Color c, int r, int g, int b, int tolerance = 24) {
 
 // Error lines that are not the game's own ordinary traces.
 std::vector<std::string> UnexpectedErrors(const std::string& log) {
-  const char* ordinary[] = {"error: CallBoot", "error: Call auth status change event"};
+  const char* ordinary[] = {"error: CallBoot",      "error: Call auth status change event", "error: Find iteration",
+                            "error: UpdateLevelData", "error: Click btn",                     "Damage with"};
   std::vector<std::string> out;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
@@ -39,35 +51,196 @@ std::vector<std::string> UnexpectedErrors(const std::string& log) {
   return out;
 }
 
+std::size_t Occurrences(const std::string& log, const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
+}
+
+// The first run's age screen: the list dragged down by one entry (age 99), then the confirm.
+constexpr const char* kAnswerTheAgeScreen = "wait 300\ndrag 270 480 270 560 300\nwait 1200\nclick ApplyButton\n";
+
+// A level's recorded winning stroke as a script's drag. The main scene's camera shows 10 world units
+// (orthographic size 5) over the 960 reference pixels, centred on the origin.
+std::string StrokeOf(const std::string& level) {
+  const auto solution = game::LevelSolution::Read(std::string(INKGUARD_CONTENT_DIR) + "/levels/" + level + ".solution.json");
+  if (!solution) {
+    ADD_FAILURE() << solution.Error().Message();
+    return "";
+  }
+  const game::LevelSolution& s = solution.Value();
+  std::ostringstream drag;
+  drag << "drag";
+  for (const engine::Vec2& p : s.points) drag << " " << 270.0f + 96.0f * p.x << " " << 480.0f - 96.0f * p.y;
+  drag << " " << s.pointIntervalMs * static_cast<std::int64_t>(s.points.size() - 1) << "\n";
+  return drag.str();
+}
+
+// A run that answers the age screen, waits through the loading screen, wins level 1 with its
+// stroke, presses where two of the in-game bar's buttons lie under the victory panel, then Next.
+// (With 20 ms frames: loading opens 3.4 s in, level 1 begins at 7.8 s; the stroke starts 0.5 s
+// later, as its recording does, and the win opens the victory panel about 8 s after that.)
+std::string FirstRunToLevelTwo(const GameProcess& game) {
+  return std::string(kAnswerTheAgeScreen) + "wait 3000\nscreenshot " + game.File("loading.png") +
+         "\nwait 3500\nscreenshot " + game.File("level1.png") + "\n" + StrokeOf("level01") + "wait 8500\nscreenshot " +
+         game.File("victory.png") + "\ndown " + kOurGamesAt + "\nwait 40\nup " + kOurGamesAt + "\nwait 40\ndown " +
+         kSkipAt + "\nwait 40\nup " + kSkipAt + "\nwait 500\nclick NextButton\nwait 1500\n";
+}
+
+std::optional<game::SaveData> ReadRecord(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  engine::SystemWallClock clock;
+  game::SaveDataText::ReadResult read = game::SaveDataText::Read(*text, clock);
+  if (!read.data) ADD_FAILURE() << read.error;
+  return read.data;
+}
+
+// What the first run leaves: level 1 won once (Next recorded it), level 2 current, its coins.
+void ExpectLevelOneWon(const std::optional<std::string>& text) {
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("CurrentLevel":2,)"), std::string::npos) << *text;
+  EXPECT_NE(text->find(R"("CurrentMoney":20,)"), std::string::npos) << *text;
+  EXPECT_NE(text->find(R"("LevelsStatus":{"1":{"CompletedCount":1,"SkipCount":0},"2":{"CompletedCount":0,"SkipCount":0})"),
+            std::string::npos)
+      << *text;
+  const std::optional<game::SaveData> record = ReadRecord(text);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->CompletedLvlCount(), 1);
+  EXPECT_EQ(record->PLayedLvlCount(), 1);
+}
+
 class EndToEndTest : public ::testing::Test {
  protected:
   testsupport::TempFolder folder_;
   GameProcess game_{folder_.Path()};
 };
 
-TEST_F(EndToEndTest, AFirstRunGoesFromTheLoadingScreenToTheGame) {
-  const std::string loading = game_.File("loading.png");
-  // The record loads about 1.5 s in; the bar then fades in and fills for 3.5 s.
-  const GameProcess::Run run = game_.Play("wait 4500\nscreenshot " + loading + "\nwait 1700\nquit\n");
+TEST_F(EndToEndTest, AFirstRunGoesFromTheAgeScreenThroughLoadingToLevelTwo) {
+  const GameProcess::Run run = game_.Play(FirstRunToLevelTwo(game_) + "quit\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
-  ASSERT_TRUE(run.Logged("CallBoot")) << run.log;
-  ASSERT_TRUE(run.Logged("Open Loading")) << run.log;
-  ASSERT_TRUE(run.Logged("Open GamePanel")) << run.log;
+  ASSERT_TRUE(game_.StoredAge());
+  EXPECT_GE(*game_.StoredAge(), 13);
+  for (const char* line : {"CallBoot", "Open Loading", "Play level 1 (", "Open GamePanel", "Open VictoryPanel",
+                           "Click btn", "Play level 2 ("})
+    ASSERT_TRUE(run.Logged(line)) << line << "\n" << run.log;
   EXPECT_LT(run.Where("CallBoot"), run.Where("Open Loading"));
   EXPECT_LT(run.Where("Open Loading"), run.Where("Open GamePanel"));
+  EXPECT_LT(run.Where("Open VictoryPanel"), run.Where("Play level 2 ("));
+  // The presses on the covered buttons reached neither: no list opened, no skip asked for.
+  EXPECT_FALSE(run.Logged("Open OurGames")) << run.log;
+  EXPECT_EQ(Occurrences(run.log, "UpdateLevelData"), 1u) << run.log;
 
-  const auto bar = GameProcess::PixelOf(loading, kBarFillX, kBarFillY);
-  ASSERT_TRUE(bar) << "no picture " << loading;
+  const auto bar = GameProcess::PixelOf(game_.File("loading.png"), kBarFillX, kBarFillY);
+  ASSERT_TRUE(bar) << "no loading picture";
   EXPECT_TRUE(Near(*bar, 245, 196, 48)) << "the loading bar's fill is not there";
+  const auto plate = GameProcess::PixelOf(game_.File("level1.png"), kTitlePlateX, kTitlePlateY);
+  ASSERT_TRUE(plate);
+  EXPECT_TRUE(Near(*plate, 38, 50, 74)) << "the in-game bar is not there";
+  const auto card = GameProcess::PixelOf(game_.File("victory.png"), kCardX, kCardY);
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(Near(*card, 255, 247, 234)) << "the victory panel is not shown";
+  // The end: level 2 under the in-game bar, the victory panel gone.
+  const auto after = GameProcess::PixelOf(game_.LastPicture(), kTitlePlateX, kTitlePlateY);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(Near(*after, 38, 50, 74)) << "the in-game bar is not there";
+  EXPECT_FALSE(Near(*GameProcess::PixelOf(game_.LastPicture(), kCardX, kCardY), 255, 247, 234, 8));
+  EXPECT_FALSE(Near(*GameProcess::PixelOf(game_.LastPicture(), kBarFillX, kBarFillY), 245, 196, 48));
+
+  ExpectLevelOneWon(game_.SavedRecord());
+  // The cloud stand-in was reached: its folder holds the synchronised side.
+  EXPECT_TRUE(std::filesystem::exists(game_.CloudDir() / "cloud.json"));
+}
+
+TEST_F(EndToEndTest, ASecondRunSkipsTheAgeScreenAndOpensTheSavedLevel) {
+  // The first run as the README's example plays it.
+  const GameProcess::Run first = game_.Play(testsupport::ReadFile(std::string(INKGUARD_CONTENT_DIR) + "/scripts/first-run.txt"));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  const std::optional<std::string> saved = game_.SavedRecord();
+  ExpectLevelOneWon(saved);
+  const std::optional<int> age = game_.StoredAge();
+
+  // No age asked: the start-up begins at once and level 2 comes up under the in-game bar (shown
+  // 6.8 s in: this start-up also reconciles the cloud copy); then the bar's other-apps button,
+  // pressed where it lies, opens the list over it.
+  const GameProcess::Run run = game_.Play(std::string("wait 7200\nscreenshot ") + game_.File("level2.png") +
+                                          "\ndown " + kOurGamesAt + "\nwait 40\nup " + kOurGamesAt + "\nwait 800\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+  EXPECT_TRUE(run.Logged("Play level 2 (")) << run.log;
+  EXPECT_FALSE(run.Logged("Play level 1 (")) << run.log;
+  EXPECT_TRUE(run.Logged("Open OurGames")) << run.log;
+  EXPECT_EQ(game_.StoredAge(), age);
+  const auto plate = GameProcess::PixelOf(game_.File("level2.png"), kTitlePlateX, kTitlePlateY);
+  ASSERT_TRUE(plate);
+  EXPECT_TRUE(Near(*plate, 38, 50, 74)) << "the in-game bar is not there";
+  const auto list = GameProcess::PixelOf(game_.LastPicture(), kCardX, kCardY);
+  const auto level = GameProcess::PixelOf(game_.File("level2.png"), kCardX, kCardY);
+  ASSERT_TRUE(list && level);
+  EXPECT_FALSE(Near(*list, level->r, level->g, level->b, 8)) << "the other-apps list is not over the level";
+
+  const std::optional<game::SaveData> before = ReadRecord(saved);
+  const std::optional<game::SaveData> after = ReadRecord(game_.SavedRecord());
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->CurrentLevel, 2);
+  EXPECT_EQ(after->LevelsStatus, before->LevelsStatus);
+  EXPECT_EQ(after->CurrentMoney, before->CurrentMoney);
+}
+
+TEST_F(EndToEndTest, ANewInstallGetsTheProgressBackFromTheCloudCopy) {
+  ASSERT_EQ(game_.Play(FirstRunToLevelTwo(game_) + "quit\n").exitCode, 0);
+  ASSERT_TRUE(game_.CloudRecord());
+
+  // A fresh data folder beside the same cloud folder: the age is asked again, the cloud copy
+  // comes back, and the game goes on at level 2.
+  game_.UseDataFolder("data-new-install");
+  ASSERT_FALSE(game_.SavedRecord());
+  const GameProcess::Run run = game_.Play(std::string(kAnswerTheAgeScreen) + "wait 7500\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+  EXPECT_TRUE(run.Logged("Play level 2 (")) << run.log;
+  ExpectLevelOneWon(game_.SavedRecord());
   const auto plate = GameProcess::PixelOf(game_.LastPicture(), kTitlePlateX, kTitlePlateY);
   ASSERT_TRUE(plate);
   EXPECT_TRUE(Near(*plate, 38, 50, 74)) << "the in-game bar is not there";
-  const auto after = GameProcess::PixelOf(game_.LastPicture(), kBarFillX, kBarFillY);
-  EXPECT_FALSE(Near(*after, 245, 196, 48)) << "the loading screen is still shown";
+}
 
-  // The cloud stand-in was reached: its folder holds the synchronised side.
-  EXPECT_TRUE(std::filesystem::exists(game_.CloudDir() / "cloud.json"));
+// Level 1 with no line drawn: the ball reaches the hero, the losing panel opens, and its Replay
+// builds the level again with the record untouched. Lost once more, its skip goes through the
+// desktop's simulated rewarded video and level 2 follows.
+TEST_F(EndToEndTest, ALostLevelShowsTheLosingPanelAndReplayRebuildsIt) {
+  game_.SeedAge(30);
+  const std::string lost = game_.File("lost.png");
+  const std::string replayed = game_.File("replayed.png");
+  // Level 1 begins 5.8 s in and is lost about 2 s later.
+  const GameProcess::Run run = game_.Play("wait 8800\nscreenshot " + lost + "\nwait 20\nclick LoseReplayButton\nwait 800\n" +
+                                          "screenshot " + replayed + "\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+  EXPECT_EQ(Occurrences(run.log, "Play level 1 ("), 2u) << run.log;
+  EXPECT_LT(run.Where("Open LosingPanel"), run.log.rfind("Play level 1 ("));
+  const auto ribbon = GameProcess::PixelOf(lost, kLoseRibbonX, kLoseRibbonY);
+  ASSERT_TRUE(ribbon);
+  EXPECT_TRUE(Near(*ribbon, 229, 87, 106)) << "the losing panel is not shown";
+  const auto plate = GameProcess::PixelOf(replayed, kTitlePlateX, kTitlePlateY);
+  ASSERT_TRUE(plate);
+  EXPECT_TRUE(Near(*plate, 38, 50, 74)) << "the in-game bar is not there";
+  EXPECT_FALSE(Near(*GameProcess::PixelOf(replayed, kLoseRibbonX, kLoseRibbonY), 229, 87, 106));
+  std::optional<game::SaveData> record = ReadRecord(game_.SavedRecord());
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->CurrentLevel, 1);
+  EXPECT_EQ(record->PLayedLvlCount(), 0);
+
+  const GameProcess::Run skipped = game_.Play(
+      "wait 8800\nclick LoseSkipButton\nwait 200\nclick SimulatedRewardedGetReward\nwait 1000\nquit\n");
+  ASSERT_EQ(skipped.exitCode, 0) << skipped.log;
+  EXPECT_TRUE(UnexpectedErrors(skipped.log).empty()) << skipped.log;
+  EXPECT_TRUE(skipped.Logged("Rewarded end with Completed")) << skipped.log;
+  EXPECT_TRUE(skipped.Logged("Play level 2 (")) << skipped.log;
+  const std::optional<std::string> text = game_.SavedRecord();
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("LevelsStatus":{"1":{"CompletedCount":0,"SkipCount":1},)"), std::string::npos) << *text;
+  EXPECT_NE(text->find(R"("CurrentLevel":2,)"), std::string::npos) << *text;
 }
 
 TEST_F(EndToEndTest, ASavedRecordIsReadAtStartAndKeptAcrossRuns) {
@@ -80,6 +253,7 @@ TEST_F(EndToEndTest, ASavedRecordIsReadAtStartAndKeptAcrossRuns) {
   saved.LevelsStatus->Set(3, {0, 1});
   const std::string text = game::SaveDataText::Write(saved);
   game_.SeedRecord(text);
+  game_.SeedAge(30);
 
   // The kits controller's boot fills the slot lists and saves, with the cloud copy: from the second
   // run on the start-up also reconciles that copy, which takes a little longer.
@@ -128,6 +302,7 @@ TEST_F(EndToEndTest, TheEndRatingAndBoosterScreensOpenOverTheGame) {
     SCOPED_TRACE(c.panel);
     testsupport::TempFolder folder;
     GameProcess game(folder.Path());
+    game.SeedAge(30);  // the age screen answered by an earlier run
     const GameProcess::Run run = game.Play("wait 7000\nquit\n", {"--open-panel", c.panel});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
@@ -142,6 +317,7 @@ TEST_F(EndToEndTest, TheEndRatingAndBoosterScreensOpenOverTheGame) {
 // The end screen as a player uses it: the picture saved, the rating screen and back, then retry.
 TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
   const std::string shown = game_.File("end.png"), rating = game_.File("rating.png"), back = game_.File("back.png");
+  game_.SeedAge(30);  // the age screen answered by an earlier run
   const GameProcess::Run run = game_.Play("wait 7000\nscreenshot " + shown +
                                               "\nclick EndShareButton\nclick EndRatingButton\nwait 700\nscreenshot " + rating +
                                               "\nclick RatingReturn\nwait 1200\nscreenshot " + back +

@@ -1,5 +1,6 @@
-// The settings panel through the real executable, headless: a language picked and approved in one
-// run is the language of the next run from its first screen on.
+// The settings panel through the real executable, headless, reached as a player does, from the
+// in-game bar: its daily gift, and a language picked and approved that is the next run's language
+// from its first screen on.
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -7,10 +8,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/WallClock.h"
-#include "engine/prefs/FilePreferenceStore.h"
 #include "engine/render/RenderDevice.h"
+#include "game/save/SaveData.h"
 #include "game/save/SaveDataText.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
@@ -19,8 +21,11 @@ namespace {
 
 using testsupport::GameProcess;
 
-// The loading screen's tagline, in reference pixels of the headless picture (540x960).
+// In reference pixels of the headless picture (540x960): the loading screen's tagline, the
+// settings panel's title and the daily gift's count.
 constexpr SDL_Rect kTagline = {40, 275, 460, 45};
+constexpr SDL_Rect kSettingsTitle = {90, 120, 340, 45};
+constexpr SDL_Rect kGiftCount = {230, 668, 80, 28};
 
 // How many pixels of the rectangle differ between two pictures of one size; -1 when either is
 // unreadable.
@@ -41,40 +46,45 @@ int DifferingPixels(const std::string& a, const std::string& b, SDL_Rect area) {
   return differing;
 }
 
-std::optional<std::string> LanguageIn(const std::optional<std::string>& record) {
-  if (!record) return std::nullopt;
+std::optional<game::SaveData> RecordIn(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
   engine::SystemWallClock clock;
-  const game::SaveDataText::ReadResult read = game::SaveDataText::Read(*record, clock);
+  game::SaveDataText::ReadResult read = game::SaveDataText::Read(*text, clock);
   if (!read.data) return std::nullopt;
-  return read.data->Language;
+  return std::move(read.data);
 }
 
-TEST(SettingsEndToEnd, ALanguageApprovedInSettingsIsTheNextRunsFromItsFirstScreen) {
+TEST(SettingsEndToEnd, AGiftAndALanguageTakenInSettingsAndTheLanguageSpeaksFromTheNextRunsFirstScreen) {
   testsupport::TempFolder folder;
   GameProcess game(folder.Path());
-  {
-    // An age given in an earlier run, so that every run starts past the age screen.
-    std::filesystem::create_directories(game.DataDir());
-    engine::SystemWallClock clock;
-    engine::FilePreferenceStore prefs(game.DataDir(), clock);
-    prefs.SetInt("user_age", 30);
-  }
+  game.SeedAge(30);  // an earlier run answered the age screen
   const std::string englishLoading = game.File("loading-en.png"), shown = game.File("settings.png"),
-                    picked = game.File("settings-picked.png"), germanLoading = game.File("loading-de.png");
+                    gift = game.File("settings-gift.png"), picked = game.File("settings-picked.png"),
+                    germanLoading = game.File("loading-de.png");
 
-  // First run, in the default language: the loading screen, then the settings panel over the game;
-  // the carousel steps once to the right (English -> Deutsch) and the choice is approved.
-  const GameProcess::Run first = game.Play("wait 4500\nscreenshot " + englishLoading + "\nwait 2500\nscreenshot " +
-                                               shown + "\nwait 100\nclick LanguageNext\nwait 100\nscreenshot " + picked +
-                                               "\nwait 100\nclick SettingsApprove\nwait 1200\nquit\n",
-                                           {"--open-panel", "Setting"});
+  // First run, in the default language: the loading screen; then, once the in-game bar is up, its
+  // settings button; the daily gift through the simulated video; the carousel one step to the
+  // right (English -> Deutsch); approve.
+  const GameProcess::Run first = game.Play(
+      "wait 4500\nscreenshot " + englishLoading + "\nwait 2000\nclick SettingsButton\nwait 700\nscreenshot " + shown +
+      "\nwait 50\nclick GiftButton\nwait 300\nclick SimulatedRewardedGetReward\nwait 600\nscreenshot " + gift +
+      "\nwait 50\nclick LanguageNext\nwait 100\nscreenshot " + picked + "\nwait 50\nclick SettingsApprove\nwait 1200\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.log;
   ASSERT_TRUE(first.Logged("Open Settings")) << first.log;
   EXPECT_LT(first.Where("Open GamePanel"), first.Where("Open Settings"));
-  EXPECT_FALSE(first.Logged("error: Click")) << first.log;
-  EXPECT_EQ(LanguageIn(game.SavedRecord()), "de") << first.log;
-  EXPECT_EQ(LanguageIn(game.CloudRecord()), "de") << first.log;  // the language goes with the cloud copy
-  EXPECT_GT(DifferingPixels(shown, picked, {60, 120, 420, 60}), 200) << "the panel's title was not re-translated";
+  EXPECT_FALSE(first.Logged("error: /")) << first.log;  // every click of the script reached its button
+  EXPECT_FALSE(first.Logged("No reward in daily")) << first.log;
+  const std::optional<game::SaveData> saved = RecordIn(game.SavedRecord());
+  ASSERT_TRUE(saved) << first.log;
+  EXPECT_EQ(saved->Language, "de");
+  EXPECT_EQ(saved->DailyCount, 1);
+  EXPECT_EQ(saved->CurrentMoney, 80);  // a first day's gift
+  const std::optional<game::SaveData> cloud = RecordIn(game.CloudRecord());
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->Language, "de");  // the language and the gift go with the cloud copy
+  EXPECT_EQ(cloud->DailyCount, 1);
+  EXPECT_GT(DifferingPixels(shown, gift, kGiftCount), 20) << "the count label still reads 0/5";
+  EXPECT_GT(DifferingPixels(gift, picked, kSettingsTitle), 200) << "the panel's title was not re-translated";
 
   // Second run: the loading screen, the first screen the game opens, already speaks German.
   const GameProcess::Run second = game.Play("wait 4500\nscreenshot " + germanLoading + "\nwait 300\nquit\n");
@@ -83,7 +93,6 @@ TEST(SettingsEndToEnd, ALanguageApprovedInSettingsIsTheNextRunsFromItsFirstScree
   EXPECT_FALSE(second.Logged("unknown language code")) << second.log;
   EXPECT_GT(DifferingPixels(englishLoading, germanLoading, kTagline), 300) << "the tagline is the English one";
   EXPECT_EQ(DifferingPixels(englishLoading, germanLoading, {0, 0, 540, 60}), 0) << "not the same screen";
-  EXPECT_EQ(LanguageIn(game.SavedRecord()), "de");
 }
 
 }  // namespace

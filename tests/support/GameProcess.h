@@ -50,7 +50,10 @@ class GameProcess {
   // as the runs of one install do.
   explicit GameProcess(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  std::filesystem::path DataDir() const { return folder_ / "data"; }
+  std::filesystem::path DataDir() const { return folder_ / dataName_; }
+  // Later runs use another data folder under the test's folder, with the same cloud folder: a new
+  // install on a device that shares the player's cloud.
+  void UseDataFolder(const std::string& name) { dataName_ = name; }
   std::filesystem::path CloudDir() const { return folder_ / "cloud"; }
   // A file in the test's folder, for screenshots.
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
@@ -125,6 +128,20 @@ class GameProcess {
     engine::FilePreferenceStore prefs(DataDir(), clock);
     prefs.SetString("Save", text);
   }
+  // Stores an age in the data folder, as an earlier run's age screen would have: the run skips it.
+  void SeedAge(int age) const {
+    std::filesystem::create_directories(DataDir());
+    engine::SystemWallClock clock;
+    engine::FilePreferenceStore prefs(DataDir(), clock);
+    prefs.SetInt("user_age", age);
+  }
+  // The age the age screen stored; none when absent.
+  std::optional<int> StoredAge() const {
+    engine::SystemWallClock clock;
+    engine::FilePreferenceStore prefs(DataDir(), clock);
+    if (!prefs.HasKey("user_age")) return std::nullopt;
+    return prefs.GetInt("user_age");
+  }
   // The cloud copy's text under the key "CrashData"; none when absent.
   std::optional<std::string> CloudRecord() const { return StringIn(CloudDir() / "cloud.json", "CrashData"); }
 
@@ -165,6 +182,7 @@ class GameProcess {
   }
 
   std::filesystem::path folder_;
+  std::string dataName_ = "data";
   int runs_ = 0;
 };
 

@@ -234,4 +234,77 @@ TEST_F(TemplateLoaderTest, FailedReadsAreNotCachedSoAFixedFileLoads) {
   EXPECT_EQ(Eng().RootCount(), 1u);
 }
 
+// An object built from another template file: that file's root in its place, with ids of its own,
+// under the object's name, pose and flags, with the object's components and children added; their
+// fields refer to the outer file.
+TEST_F(TemplateLoaderTest, AnObjectMayBeBuiltFromAnotherTemplateFile) {
+  loader_.SetContentDir(dir_.string());
+  Write("hero.json", R"j({"format": 1, "root": {"name": "Hero", "id": "me", "tag": "Character",
+      "position": [1, 1], "components": [{"type": "TestCharacter", "fields": {"_hp": 7, "_friend": {"ref": "me"}}}],
+      "children": [{"name": "Hat"}]}})j");
+  const std::string outer = Write("scene.json", R"j({"format": 1, "objects": [
+      {"name": "Villain", "id": "me", "components": [{"type": "TestCharacter"}]},
+      {"template": "hero.json", "name": "Hero2", "id": "hero", "position": [4, 5], "active": false},
+      {"template": "hero.json", "components": [{"type": "TestLevel", "fields": {"_characters": [{"ref": "hero"}, {"ref": "me"}]}}],
+       "children": [{"name": "Cape"}]}]})j");
+  auto result = loader_.LoadScene(outer);
+  ASSERT_TRUE(result.Ok()) << result.Error().Message();
+  ASSERT_EQ(result.Value().size(), 3u);
+  GameObject* villain = result.Value()[0];
+  GameObject* renamed = result.Value()[1];
+  GameObject* plain = result.Value()[2];
+
+  EXPECT_EQ(renamed->Name(), "Hero2");
+  EXPECT_EQ(renamed->Tag(), "Character");
+  EXPECT_EQ(renamed->GetTransform().LocalPosition(), Vec3(4, 5, 0));
+  EXPECT_FALSE(renamed->ActiveSelf());
+  ASSERT_NE(renamed->FindChild("Hat"), nullptr);
+  // Inside the template its own id names its own root, not the outer file's object of that id.
+  EXPECT_EQ(renamed->GetComponent<TestCharacter>()->Friend().Get(), renamed->GetComponent<TestCharacter>());
+  EXPECT_EQ(renamed->GetComponent<TestCharacter>()->Hp(), 7);
+
+  EXPECT_EQ(plain->Name(), "Hero");
+  EXPECT_EQ(plain->GetTransform().LocalPosition(), Vec3(1, 1, 0));
+  ASSERT_EQ(plain->ChildCount(), 2u);
+  EXPECT_EQ(plain->Child(1)->Name(), "Cape");
+  const auto* added = plain->GetComponent<TestLevel>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Characters()[0].Get(), renamed->GetComponent<TestCharacter>());
+  EXPECT_EQ(added->Characters()[1].Get(), villain->GetComponent<TestCharacter>());
+  EXPECT_EQ(log_.Count(LogLevel::Error, ""), 0) << log_.Dump();
+}
+
+// The path is checked as every path a data file names: under the content folder, or refused with
+// the outer file's object and field.
+TEST_F(TemplateLoaderTest, ABadInnerTemplateIsNamedAndNothingIsBuilt) {
+  loader_.SetContentDir(dir_.string());
+  const std::string broken = Write("broken.json", R"j({"format": 1, "root": {"name": "Hero",
+      "components": [{"type": "TestCharacter", "fields": {"_hp": "lots"}}]}})j");
+  const std::string loops = Write("loop.json", R"j({"format": 1, "root": {"template": "loop.json"}})j");
+  const struct {
+    std::string label, templatePath, file, reason;
+  } cases[] = {
+      {"a bad field inside", "broken.json", broken, "expected an integer"},
+      {"a missing file", "none.json", (dir_ / "none.json").string(), "file not found"},
+      {"a file that holds itself", "loop.json", loops, "nested deeper than 8"},
+      {"an empty path", "", "", "the path is empty"},
+      {"an absolute path", broken, "", "an absolute path"},
+      {"a path that climbs out", "../broken.json", "", "would leave content/"},
+  };
+  Eng().CreateObject("Other root");
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string outer = Write(StrCat("outer", index++, ".json"),
+                                    StrCat(R"j({"format": 1, "root": {"name": "Level", "children": [{"template": ")j",
+                                           c.templatePath, R"j("}]}})j"));
+    auto result = loader_.Instantiate(outer);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error().file, c.file.empty() ? outer : c.file);
+    EXPECT_THAT(result.Error().reason, HasSubstr(c.reason));
+    EXPECT_EQ(Eng().RootCount(), 1u);
+    EXPECT_TRUE(Eng().FindComponents<TestCharacter>(true).empty());
+  }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
-// The shipped age screen (content/ui/age-screen.json) with the start-up component on it and the
-// ads controller beside it: the first run asks, later runs go at once, and either way the start-up
-// begins at the screen's teardown.
+// The shipped age screen (content/ui/age-screen.json) with the start-up component put on it, as the
+// main scene composes them, and the ads controller beside it: the first run asks, later runs go at
+// once, and either way the start-up begins at the screen's teardown.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "platform/ads/FakeAdMediation.h"
 #include "support/Golden.h"
 #include "tests/support/RenderTest.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogLevel;
 using Velmora::Quillon::QuillonManager;
@@ -45,7 +46,10 @@ class AgeScreenStartupTest : protected Services, public testsupport::RenderTest 
   // The ads controller first (it reads the stored age at its creation), then the screen.
   void Load() {
     Eng().CreateObject("Ads")->AddComponent<game::AdsController>();
-    auto made = loader_.Instantiate(std::string(INKGUARD_CONTENT_DIR) + "/ui/age-screen.json");
+    const std::string composed = (folder_.Path() / "composed.json").string();
+    testsupport::WriteFile(composed, R"({"format": 1, "root": {"template": "ui/age-screen.json",
+                                         "components": [{"type": "CustomStart"}]}})");
+    auto made = loader_.Instantiate(composed);
     ASSERT_TRUE(made.Ok()) << made.Error().Message();
     screen_ = made.Value();
     list_ = screen_->GetComponentInChildren<SnapScrolling>();
@@ -54,6 +58,7 @@ class AgeScreenStartupTest : protected Services, public testsupport::RenderTest 
   engine::ui::RectTransform* Content() const { return list_->Owner().GetComponent<engine::ui::RectTransform>(); }
   engine::ui::Button* Apply() { return Eng().FindObject("ApplyButton")->GetComponent<engine::ui::Button>(); }
 
+  testsupport::TempFolder folder_;
   engine::TemplateLoader loader_;
   engine::Handle<engine::GameObject> screen_;
   SnapScrolling* list_ = nullptr;

@@ -24,14 +24,20 @@
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/PreInterstitialCanvas.h"
 #include "game/audio/AudioController.h"
 #include "game/boot/CustomStart.h"
 #include "game/boot/LoaderBlocker.h"
+#include "game/custom/CustomizationController.h"
+#include "game/level/GameController.h"
 #include "game/save/SaveController.h"
 #include "game/screens/BuyPopupScreen.h"
 #include "game/screens/DailyReward.h"
 #include "game/screens/EndGame.h"
+#include "game/screens/GamePanel.h"
 #include "game/screens/LoadingScreen.h"
+#include "game/screens/LosingPanel.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/NextSphereShower.h"
 #include "game/screens/OurGamesScreen.h"
@@ -41,8 +47,10 @@
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VersionView.h"
+#include "game/screens/VictoryPanel.h"
 #include "game/services/AppSdkService.h"
 #include "game/wallet/CoinsController.h"
+#include "packages/quillon/Runtime/QuillonManager.h"
 #include "platform/url/UrlOpener.h"
 #include "support/EngineTest.h"
 
@@ -54,7 +62,10 @@ namespace {
 // The state each screen class serves.
 const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(LoadingScreen), UIState::Loading},
+    {typeid(GamePanel), UIState::Game},
     {typeid(MainMenu), UIState::Menu},
+    {typeid(VictoryPanel), UIState::Victory},
+    {typeid(LosingPanel), UIState::Lose},
     {typeid(RateUsScreen), UIState::RateUs},
     {typeid(OurGamesScreen), UIState::OurGames},
     {typeid(EndGame), UIState::End},
@@ -66,6 +77,12 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
 // the state machine (the end screen and the booster popup): each needs a panel in the state machine.
 const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,     UIState::OurGames, UIState::End,
                                     UIState::Raiting, UIState::BuyPopup, UIState::Setting};
+
+bool Under(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
 
 // Every place in the file's component fields that holds null, as "object/path: Type.field".
 void FindNulls(const nlohmann::json& object, const std::string& path, std::vector<std::string>& out) {
@@ -128,7 +145,10 @@ TEST_F(MainSceneTest, NoReferenceIsLeftEmpty) {
 TEST_F(MainSceneTest, StartUpBootsTheSaveAloneThenEveryBooterOnce) {
   CustomStart* start = One<CustomStart>();
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->Owner().Parent(), nullptr);  // the age screen's object: a root, torn down alone
+  // On the age screen's object: a root, torn down alone when the screen removes itself.
+  EXPECT_EQ(start->Owner().Parent(), nullptr);
+  ASSERT_NE(One<Velmora::Quillon::QuillonManager>(), nullptr);
+  EXPECT_EQ(&One<Velmora::Quillon::QuillonManager>()->Owner(), &start->Owner());
   ASSERT_TRUE(start->_saves);
   EXPECT_EQ(start->_saves.Get(), One<SaveController>());
   EXPECT_TRUE(One<SaveController>()->cloudController);
@@ -138,8 +158,8 @@ TEST_F(MainSceneTest, StartUpBootsTheSaveAloneThenEveryBooterOnce) {
     ASSERT_TRUE(booter) << "an empty booter in CustomStart._booters";
     EXPECT_TRUE(listed.insert(booter.Get()).second) << booter->Owner().Path() << " is listed twice";
   }
-  const BaseBoot* expected[] = {One<UIStateMachine>(), One<AudioController>(), One<CoinsController>(),
-                                One<AppSdkService>()};
+  const BaseBoot* expected[] = {One<UIStateMachine>(),    One<AudioController>(),         One<CoinsController>(),
+                                One<AppSdkService>(),     One<CustomizationController>(), One<AdsController>()};
   for (const BaseBoot* booter : expected) EXPECT_EQ(listed.count(booter), 1u) << booter->Owner().Path();
   // Everything but the save booter starts from the list.
   for (BaseBoot* booter : All<BaseBoot>()) {
@@ -202,6 +222,46 @@ TEST_F(MainSceneTest, ScreensAreWired) {
   PopupMessege* toast = One<PopupMessege>();
   ASSERT_NE(toast, nullptr);
   EXPECT_TRUE(toast->_memssegeText && toast->_catSmile && toast->_catSad);
+  PreInterstitialCanvas* message = One<PreInterstitialCanvas>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->_messageText && message->_confirm);
+  EXPECT_TRUE(One<AdsController>()->_stateMachine);
+}
+
+// The panels around a level and the level controller reach each other.
+TEST_F(MainSceneTest, TheLevelPanelsAndTheLevelControllerAreWired) {
+  GameController* controller = One<GameController>();
+  GamePanel* bar = One<GamePanel>();
+  VictoryPanel* victory = One<VictoryPanel>();
+  LosingPanel* losing = One<LosingPanel>();
+  ASSERT_TRUE(controller && bar && victory && losing);
+  EXPECT_EQ(controller->_victory.Get(), victory);
+  EXPECT_EQ(controller->_lose.Get(), losing);
+  EXPECT_TRUE(controller->_textScore && Under(controller->_textScore->Owner(), bar->Owner()));
+  EXPECT_FALSE(controller->levelDatas.empty());
+
+  EXPECT_EQ(bar->_controller.Get(), controller);
+  EXPECT_EQ(bar->_ourScreen.Get(), One<OurGamesScreen>());
+  for (const auto* button : {&bar->_settings, &bar->_shop, &bar->_retry, &bar->_ads, &bar->_ourGamesBtn})
+    EXPECT_TRUE(*button && Under((*button)->Owner(), bar->Owner()));
+
+  EXPECT_EQ(victory->_gamecontroller.Get(), controller);
+  EXPECT_EQ(victory->_screen.Get(), One<RateUsScreen>());
+  for (const auto* button : {&victory->_nextLevel, &victory->_replay, &victory->_getBonus})
+    EXPECT_TRUE(*button && Under((*button)->Owner(), victory->Owner()));
+  ASSERT_TRUE(victory->_nextLevel && victory->_nextLevel->Owner().GetComponent<ui::Image>());
+  EXPECT_TRUE(victory->_leveltext && victory->_coinsAddedText);
+  EXPECT_TRUE(victory->_coinsAddedText->RichText());
+
+  EXPECT_EQ(losing->_gamecontroller.Get(), controller);
+  for (const auto* button : {&losing->_replay, &losing->_skip})
+    EXPECT_TRUE(*button && Under((*button)->Owner(), losing->Owner()));
+  // The panels write their titles; a localized label there would overwrite "Level N" with "Level".
+  for (const auto* title : {&victory->_leveltext, &losing->_leveltext}) {
+    ASSERT_TRUE(*title);
+    EXPECT_EQ((*title)->Owner().GetComponent<LocalizedLabel>(), nullptr) << (*title)->Owner().Path();
+  }
+  EXPECT_EQ(One<PopupMessege>()->_memssegeText->Owner().GetComponent<LocalizedLabel>(), nullptr);
 }
 
 TEST_F(MainSceneTest, TheEndScreensAreWired) {
@@ -285,6 +345,8 @@ TEST_F(MainSceneTest, EveryScreenShowsItsArtAndTextsInEveryLanguage) {
   for (BasePanel* panel : All<BasePanel>()) screens.push_back(&panel->Owner());
   screens.push_back(One<LoaderBlocker>()->_blocker.Get());
   screens.push_back(&One<PopupMessege>()->Owner());
+  screens.push_back(&One<PreInterstitialCanvas>()->Owner());
+  screens.push_back(&One<Velmora::Quillon::QuillonManager>()->Owner());
 
   text::TextRenderer text;
   ASSERT_TRUE(text.IsReady());

@@ -1,8 +1,8 @@
 // End to end, headless and drawn, on the main scene: the real start-up with the save controller
 // (in-memory preferences and the stand-in kits), the wallet and the kits controller booted by it,
-// and the level controller over the shipped levels and kits. Level 1 is won by its recorded stroke,
-// the victory panel's Next is played as that panel will play it, and the next level comes up dressed
-// in the worn kit; an equip re-dresses it at once, as the rendered frame shows.
+// and the level controller over the shipped levels and kits, started by the in-game panel. Level 1
+// is won by its recorded stroke, the victory panel's Next is pressed, and the next level comes up
+// dressed in the worn kit; an equip re-dresses it at once, as the rendered frame shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +28,7 @@
 #include "game/level/SolutionPlayer.h"
 #include "game/save/SaveController.h"
 #include "game/screens/BasePanel.h"
+#include "game/screens/VictoryPanel.h"
 #include "game/wallet/CoinsController.h"
 #include "platform/PlatformKits.h"
 #include "platform/apps/SimulatedAppServices.h"
@@ -35,7 +36,6 @@
 #include "platform/launch/WorkerTasks.h"
 #include "platform/store/SimulatedCloudStore.h"
 #include "platform/store/SimulatedStoreServices.h"
-#include "tests/game/level/ControllerFixture.h"
 
 namespace {
 
@@ -74,6 +74,7 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
     engine::Engine& e = stack_.GetEngine();
     e.SetClock(std::make_unique<engine::ManualWallClock>(engine::MakeUtc(2024, 3, 15, 9, 30, 0), 3 * 3600));
     e.SetPreferences(&prefs);
+    prefs.SetInt("user_age", 30);  // an earlier run answered the age screen
     platform::PlatformKits::SetStore(&store);
     platform::PlatformKits::SetCloud(&cloud);
     platform::PlatformKits::SetApps(&apps);
@@ -83,7 +84,7 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
   }
   ~LevelSequenceTest() override { platform::WorkerTasks::JoinAll(); }
 
-  // The main scene up to the in-game panel, with everything booted.
+  // The main scene up to the in-game panel, with everything booted and level 1 in play.
   void SetUp() override {
     ASSERT_NE(stack_.Device(), nullptr) << log_.Dump();
     engine::Engine& e = stack_.GetEngine();
@@ -97,11 +98,12 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
     for (game::BasePanel* panel : e.FindComponents<game::BasePanel>(true))
       if (panel->State() == game::UIState::Game) inGame = panel;
     ASSERT_NE(inGame, nullptr);
-    ASSERT_TRUE(driver_.RunUntil([&] { return inGame->IsOpen && wallet_->IsBooted && kits_->IsBooted; }, 1000))
+    // The level's clock starts with it: its recorded stroke is timed from there.
+    ASSERT_TRUE(driver_.RunUntil([&] { return Live() != nullptr && wallet_->IsBooted && kits_->IsBooted; }, 1000))
         << log_.Dump();
-    // The victory panel lands with the screens; until then a fake takes what it will be given.
-    victory_ = e.CreateObject("VictoryPanel")->AddComponent<controllertest::FakeVictoryPanel>();
-    controller_->_victory = victory_;
+    EXPECT_FALSE(inGame->IsOpen);  // it fades in over the level just started
+    victory_ = One<game::VictoryPanel>(e);
+    ASSERT_NE(victory_, nullptr);
   }
   game::LevelData* Live() const { return controller_->_currentLevel.Get(); }
   std::int64_t NowMs() { return std::llround(stack_.GetEngine().GetTime().TimeSinceStart() * 1000.0); }
@@ -123,15 +125,14 @@ class LevelSequenceTest : protected Kits, protected ResetStatics, public ::testi
   game::CoinsController* wallet_ = nullptr;
   game::GameController* controller_ = nullptr;
   game::CustomizationController* kits_ = nullptr;
-  controllertest::FakeVictoryPanel* victory_ = nullptr;
+  game::VictoryPanel* victory_ = nullptr;
 };
 
 int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
 TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedAndReDressedByAnEquip) {
   kits_->SetCurretnCustom("Candy");  // what this player wears
-  controller_->StartGame();          // what the in-game panel's first opening will do
-  ASSERT_NE(Live(), nullptr);
+  ASSERT_NE(Live(), nullptr);        // started by the in-game panel's first opening
   ASSERT_EQ(Live()->LevelNumber(), 1);
   EXPECT_EQ(controller_->_textScore->Text(), "Level 1");
 
@@ -143,18 +144,17 @@ TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedA
   const bool won = driver_.RunUntil(
       [&] {
         player.Advance(NowMs() - start, stack_.Input(), *controller_->_camera);
-        return victory_->opens > 0;
+        return victory_->IsOpen;
       },
       1500);
   ASSERT_TRUE(won) << log_.Dump();
-  ASSERT_EQ(victory_->data.size(), 1u);
-  EXPECT_EQ(victory_->data[0].level, 1);
-  EXPECT_EQ(victory_->data[0].coins, 20);
+  EXPECT_EQ(victory_->_currentLevel, 1);
+  EXPECT_EQ(victory_->_coinsAddedd, 20);
   EXPECT_EQ(save_->SaveData.CurrentMoney, 20);
 
-  // The victory panel's Next.
-  controller_->UpdateLevelData(true, victory_->data[0].level);
-  ASSERT_TRUE(controller_->SetNextLevel());
+  // The victory panel's Next, once it shows.
+  ASSERT_TRUE(driver_.RunUntil([&] { return victory_->_nextLevel->IsUsable(); }, 100));
+  victory_->_nextLevel->Press();
   driver_.RunFrame();
   const std::string record = StoredRecord();
   EXPECT_NE(record.find(R"("CurrentLevel":2,)"), std::string::npos) << record;
@@ -167,8 +167,10 @@ TEST_F(LevelSequenceTest, LevelOneIsWonByItsStrokeAndTheNextLevelComesUpDressedA
   EXPECT_EQ(stack_.GetEngine().FindComponents<game::LevelData>(true).size(), 1u);
   EXPECT_EQ(SpriteOf("Background"), "kits/candy/bg.svg");
 
-  // An empty spot of the view shows the background: lilac in this kit (the bare camera's is a pale
-  // blue), dark at once after an equip of the night kit.
+  // An empty spot of the view shows the background, once the victory panel has faded out: lilac
+  // in this kit (the bare camera's is a pale blue), dark at once after an equip of the night kit.
+  driver_.RunFrames(26);
+  EXPECT_FALSE(victory_->Owner().ActiveSelf());
   const int x = 30, y = 330;
   const SDL_Color before = PixelAt(x, y);
   kits_->SetCurretnCustom("Night");
