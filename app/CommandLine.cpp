@@ -8,7 +8,8 @@ namespace app {
 
 const char* CommandLineUsage() {
   return "usage: inkguard [flags]\n"
-         "  --headless          no window: SDL's dummy drivers and a software renderer\n"
+         "  --headless          no window: SDL's dummy drivers, frames drawn by the engine in memory\n"
+         "  --software          draw the window with the engine's software path even on a GPU\n"
          "  --frames N          run N frames, then stop\n"
          "  --data-dir DIR      the data folder (preferences, pictures)\n"
          "  --cloud-dir DIR     the folder of the cloud stand-in\n"
@@ -71,6 +72,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(out.script)) return std::nullopt;
     } else if (flag == "--level") {
       if (!value(out.level)) return std::nullopt;
+    } else if (flag == "--software") {
+      if (out.software) {
+        error = "--software is given twice";
+        return std::nullopt;
+      }
+      out.software = true;
     } else if (flag == "--demo") {
       if (out.demo) {
         error = "--demo is given twice";

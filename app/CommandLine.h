@@ -9,6 +9,8 @@ namespace app {
 
 struct CommandLine {
   bool headless = false;
+  // A window drawn with the engine's own software path even where a GPU would draw it.
+  bool software = false;
   // Frames to run before stopping; none: until the window closes, the script quits or (headless)
   // the script is over.
   std::optional<long long> frames;

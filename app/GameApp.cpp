@@ -92,6 +92,7 @@ bool GameApp::StartUp() {
   engine::RenderDeviceOptions deviceOptions;
   deviceOptions.backend = options_.headless ? engine::RenderBackend::Headless : engine::RenderBackend::Window;
   deviceOptions.contentDir = INKGUARD_CONTENT_DIR;
+  if (options_.software) deviceOptions.renderer = engine::RendererRequest::EngineSoftware;
   std::optional<VideoProbe> video;
   if (!options_.headless) {
     video.emplace();
@@ -290,7 +291,7 @@ int GameApp::Run() {
     // Before presenting: a window's back buffer is undefined after.
     if (finished && !TakeScreenshot()) ++pictureFailures_;
     stack_->Device()->Present();
-    // A mark for whoever times the start (tools/measure_game.py).
+    // A mark for whoever times the start (tools/measure_game.py, tools/window_runs.py).
     if (frames == 1) engine::Log::Info("First frame presented");
     if (finished) break;
 

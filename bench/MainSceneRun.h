@@ -1,14 +1,18 @@
 #pragma once
-// The main scene run headless for benchmarks, as a later run starts it (an age stored): the real
-// start-up with the stand-in kits, the loading screen, then level 1 under the in-game bar.
+// The main scene run for benchmarks, as a later run starts it (an age stored): the real start-up
+// with the stand-in kits, the loading screen, then level 1 under the in-game bar. Headless unless
+// the benchmark asks for another device (a window on one of the renderer paths). Frames run at the
+// fixed 20 ms of every headless run.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/EngineStack.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/core/StaticReset.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/UiSystem.h"
 #include "game/boot/MainScene.h"
@@ -22,6 +26,13 @@
 #include "platform/store/SimulatedStoreServices.h"
 
 namespace benchsupport {
+
+inline engine::RenderDeviceOptions HeadlessDevice() {
+  engine::RenderDeviceOptions device;
+  device.backend = engine::RenderBackend::Headless;
+  device.contentDir = INKGUARD_CONTENT_DIR;
+  return device;
+}
 
 template <typename T>
 T* One(engine::Engine& e) {
@@ -41,7 +52,7 @@ struct MainSceneRun {
   game::GamePanel* bar = nullptr;
 
   // Up to the in-game bar shown over level 1; false when the scene does not get there.
-  bool Start() {
+  bool Start(const engine::RenderDeviceOptions& device = HeadlessDevice()) {
     engine::ResetAllStatics();
     platform::PlatformKits::SetStore(&store);
     platform::PlatformKits::SetCloud(&cloud);
@@ -49,11 +60,9 @@ struct MainSceneRun {
     platform::PlatformKits::SetHaptics(&haptics);
     prefs.SetInt("user_age", 30);
     engine::EngineStackOptions options;
-    engine::RenderDeviceOptions device;
-    device.backend = engine::RenderBackend::Headless;
-    device.contentDir = INKGUARD_CONTENT_DIR;
     options.render = device;
     stack = std::make_unique<engine::EngineStack>(options);
+    if (stack->Device() == nullptr) return false;
     driver = std::make_unique<engine::HeadlessDriver>(stack->GetEngine());
     engine::Engine& e = stack->GetEngine();
     e.SetPreferences(&prefs);
@@ -65,6 +74,16 @@ struct MainSceneRun {
     if (controller == nullptr || bar == nullptr) return false;
     return driver->RunUntil([this] { return bar->IsOpen; }, 1000) && controller->_currentLevel;
   }
+  // The list position of a level file ("levels/level12.json" or a path ending so); -1 when unlisted.
+  int PositionOf(const std::string& levelFile) const {
+    for (std::size_t i = 0; i < controller->levelDatas.size(); ++i) {
+      const std::string& path = controller->levelDatas[i]->path;
+      if (levelFile.size() >= path.size() && levelFile.compare(levelFile.size() - path.size(), path.size(), path) == 0)
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   ~MainSceneRun() {
     driver.reset();
     stack.reset();

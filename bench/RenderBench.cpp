@@ -1,11 +1,14 @@
-// Headless software rendering of a level-sized scene: 200 sprites of mixed art, sizes (0.4 to 0.9
-// world units), rotations, transparency, tints and flips at 540x960, over the ground. Target: at
-// most 8 ms per frame.
+// Rendering a level-sized scene: 200 sprites of mixed art, sizes (0.4 to 0.9 world units),
+// rotations, transparency, tints and flips at 540x960, over the ground, on every renderer path
+// (BenchDevices.h). Targets: 200 rotated sprites on the engine's path in a window under 6 ms per
+// frame (a frame includes handing it to the window); headless at most 8 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <memory>
 
+#include "bench/BenchDevices.h"
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -14,12 +17,13 @@
 
 namespace {
 
-void BM_RenderSprites(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+void BM_RenderSprites(benchmark::State& state, const bench::BenchPath& path) {
+  if (const std::string why = bench::Unavailable(path); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
   engine::Engine e;
-  engine::RenderDeviceOptions options;
-  options.contentDir = INKGUARD_CONTENT_DIR;
-  auto device = engine::RenderDevice::Create(options);
+  auto device = engine::RenderDevice::Create(bench::DeviceOptions(path));
   if (!device) {
     state.SkipWithError("no render device");
     return;
@@ -53,18 +57,25 @@ void BM_RenderSprites(benchmark::State& state) {
   }
   render.SetAutoPresent(false);
   render.RenderFrame();  // rasterises the art once
+  device->Present();
   for (auto _ : state) {
+    bench::PumpWindowEvents(*device);
     render.RenderFrame();
-    device->Present();  // the software renderer draws its queued commands here
+    device->Present();  // SDL's renderers draw their queued commands here; a window shows the frame
   }
 }
+
 // sprites: how many; rotated: each at its own angle (the level case) or all upright. 0 sprites is
 // the cost of the clear and the ground alone.
-BENCHMARK(BM_RenderSprites)
-    ->ArgNames({"sprites", "rotated"})
-    ->Args({0, 0})
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+  for (const bench::BenchPath& path : bench::BenchPaths())
+    benchmark::RegisterBenchmark((std::string("BM_RenderSprites/") + path.name).c_str(), BM_RenderSprites, path)
+        ->ArgNames({"sprites", "rotated"})
+        ->Args({0, 0})
+        ->Args({200, 0})
+        ->Args({200, 1})
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace

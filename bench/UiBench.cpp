@@ -3,7 +3,6 @@
 // 0.5 ms per frame for both together.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -36,7 +35,6 @@ std::shared_ptr<Picture> ScreenPicture() {
 }
 
 void BM_UiPanel(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   const bool labels = state.range(0) != 0;
   const bool picture = state.range(1) != 0;
   Engine e;

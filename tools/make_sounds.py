@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
 """Synthesises the game's sound effects and music loops into content/sounds (16-bit mono WAV).
+The music is written at the mix rate (44100 Hz): the game converts every clip when it loads, and
+resampling 16 s of music was the larger part of its start-up; the short effects stay at 22050 Hz.
 
 Run from the repository root: python3 tools/make_sounds.py. The output is deterministic.
 """
@@ -10,31 +12,32 @@ import struct
 import wave
 
 RATE = 22050
+MUSIC_RATE = 44100
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "sounds")
 
 
-def write(name, samples):
+def write(name, samples, rate=RATE):
     path = os.path.join(OUT, name)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
 
 
-def env(i, n, attack=0.005, release=0.3):
-    t = i / RATE
-    total = n / RATE
+def env(i, n, attack=0.005, release=0.3, rate=RATE):
+    t = i / rate
+    total = n / rate
     a = min(1.0, t / attack) if attack > 0 else 1.0
     r = min(1.0, (total - t) / (release * total)) if release > 0 else 1.0
     return a * max(0.0, r)
 
 
-def tone(freqs, seconds, amp=0.5, shape="sine", release=0.3):
-    n = int(seconds * RATE)
+def tone(freqs, seconds, amp=0.5, shape="sine", release=0.3, rate=RATE):
+    n = int(seconds * rate)
     out = []
     for i in range(n):
-        t = i / RATE
+        t = i / rate
         f = freqs(t) if callable(freqs) else freqs
         phase = 2 * math.pi * f * t
         if shape == "square":
@@ -44,7 +47,7 @@ def tone(freqs, seconds, amp=0.5, shape="sine", release=0.3):
             v = 2 / math.pi * math.asin(math.sin(phase))
         else:
             v = math.sin(phase)
-        out.append(v * amp * env(i, n, release=release))
+        out.append(v * amp * env(i, n, release=release, rate=rate))
     return out
 
 
@@ -71,15 +74,15 @@ def concat(*parts):
     return out
 
 
-def melody(notes, beat, shape, amp):
+def melody(notes, beat, shape, amp, rate=MUSIC_RATE):
     parts = []
     for midi, beats in notes:
         seconds = beat * beats
         if midi is None:
-            parts.append([0.0] * int(seconds * RATE))
+            parts.append([0.0] * int(seconds * rate))
         else:
             f = 440.0 * 2 ** ((midi - 69) / 12)
-            parts.append(tone(f, seconds, amp, shape, release=0.5))
+            parts.append(tone(f, seconds, amp, shape, release=0.5, rate=rate))
     return concat(*parts)
 
 
@@ -98,11 +101,11 @@ def main():
     lead1 = [(72, 1), (76, 1), (79, 1), (76, 1), (74, 1), (77, 1), (81, 2),
              (79, 1), (76, 1), (72, 1), (74, 1), (76, 2), (None, 2)] * 2
     bass1 = [(48, 4), (53, 4), (55, 4), (48, 4)] * 2
-    write("Music1.wav", mix(melody(lead1, beat, "triangle", 0.25), melody(bass1, beat, "sine", 0.25)))
+    write("Music1.wav", mix(melody(lead1, beat, "triangle", 0.25), melody(bass1, beat, "sine", 0.25)), MUSIC_RATE)
     lead2 = [(69, 1), (72, 1), (76, 2), (74, 1), (72, 1), (71, 2),
              (72, 1), (74, 1), (76, 1), (79, 1), (76, 4)] * 2
     bass2 = [(45, 4), (41, 4), (43, 4), (45, 4)] * 2
-    write("Music2.wav", mix(melody(lead2, beat, "triangle", 0.25), melody(bass2, beat, "sine", 0.25)))
+    write("Music2.wav", mix(melody(lead2, beat, "triangle", 0.25), melody(bass2, beat, "sine", 0.25)), MUSIC_RATE)
 
 
 if __name__ == "__main__":

@@ -311,6 +311,7 @@ def main():
 
 
     end_screens()
+    shop_art()
 
 
 def end_screens():
@@ -393,6 +394,57 @@ def end_screens():
         f'<path d="M62 132 A60 60 0 0 0 172 148" fill="none" stroke="{WHITE}" stroke-width="16" stroke-linecap="round"/>',
         f'<path d="M190 164 L166 126 L148 164 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" stroke-linejoin="round"/>',
     ])
+
+
+# The shop: its background and header, the balance plate, the two tab looks, the cards of the
+# full sets and of the category rows, a row's carousel window and tiles, its arrows and the
+# smaller pills of the cards' buttons.
+def shop_art():
+    dots = [f'<circle cx="{x}" cy="{y}" r="10" fill="{WHITE}" fill-opacity="0.35"/>'
+            for y in range(330, 1920, 140) for x in range(70 if (y // 140) % 2 else 140, 1080, 140)]
+    svg("shop-bg.svg", 1080, 1920, [
+        '<defs><linearGradient id="shop" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1920">'
+        '<stop offset="0" stop-color="#ffd9a8"/><stop offset="1" stop-color="#ffeedd"/></linearGradient></defs>',
+        '<rect width="1080" height="1920" fill="url(#shop)"/>',
+    ] + dots)
+    svg("shop-header.svg", 1080, 240, [
+        f'<path d="M0 0 L1080 0 L1080 190 Q1080 236 1034 236 L46 236 Q0 236 0 190 Z" fill="{NAVY}" fill-opacity="0.2"/>',
+        f'<path d="M0 0 L1080 0 L1080 180 Q1080 224 1036 224 L44 224 Q0 224 0 180 Z" fill="{ORANGE}"/>',
+        f'<path d="M40 30 L1040 30" stroke="{WHITE}" stroke-opacity="0.25" stroke-width="14" stroke-linecap="round"/>',
+    ])
+    svg("coin-plate.svg", 320, 110, [
+        f'<rect x="4" y="12" width="312" height="94" rx="47" fill="{NAVY}" fill-opacity="0.3"/>',
+        f'<rect x="4" y="4" width="312" height="94" rx="47" fill="{WHITE}" stroke="{GOLD_DARK}" stroke-width="6"/>',
+    ])
+    for name, color, dark in (("tab-on.svg", ORANGE, ORANGE_DARK), ("tab-off.svg", CREAM, CREAM_EDGE)):
+        svg(name, 440, 130, [
+            f'<rect x="4" y="14" width="432" height="112" rx="56" fill="{dark}"/>',
+            f'<rect x="4" y="4" width="432" height="112" rx="56" fill="{color}"/>',
+            f'<rect x="40" y="16" width="360" height="26" rx="13" fill="{WHITE}" fill-opacity="0.3"/>',
+        ])
+    for name, stripe in (("card-set.svg", GOLD), ("card-row.svg", BLUE)):
+        svg(name, 980, 330, [
+            f'<rect x="6" y="18" width="968" height="308" rx="44" fill="{NAVY}" fill-opacity="0.2"/>',
+            f'<rect x="6" y="6" width="968" height="308" rx="44" fill="{CREAM}" stroke="{CREAM_EDGE}" stroke-width="6"/>',
+            f'<rect x="24" y="24" width="16" height="272" rx="8" fill="{stripe}"/>',
+        ])
+    svg("row-window.svg", 340, 230, [
+        f'<rect x="3" y="3" width="334" height="224" rx="30" fill="#dcecf9" stroke="{BLUE_DARK}" stroke-width="6"/>',
+    ])
+    svg("row-tile.svg", 300, 210, [
+        f'<rect x="6" y="6" width="288" height="198" rx="26" fill="{WHITE}" stroke="{CREAM_EDGE}" stroke-width="4"/>',
+    ])
+    for name, path in (("round-arrow-left.svg", "M58 26 L34 48 L58 70"), ("round-arrow-right.svg", "M38 26 L62 48 L38 70")):
+        svg(name, 96, 96, [
+            f'<circle cx="48" cy="52" r="44" fill="{BLUE_DARK}"/>',
+            f'<circle cx="48" cy="46" r="44" fill="{BLUE}"/>',
+            f'<path d="{path}" fill="none" stroke="{WHITE}" stroke-width="12" stroke-linecap="round" '
+            'stroke-linejoin="round"/>',
+        ])
+    pill("pill-green-s.svg", GREEN, GREEN_DARK, 340, 110)
+    pill("pill-blue-s.svg", BLUE, BLUE_DARK, 340, 110)
+    pill("pill-orange-s.svg", ORANGE, ORANGE_DARK, 340, 110)
+    pill("pill-pink-s.svg", PINK, PINK_DARK, 340, 110)
 
 
 if __name__ == "__main__":

@@ -43,6 +43,18 @@ std::optional<std::vector<float>> ToMixFormat(const void* data, std::size_t byte
     for (std::size_t i = 0; i < inFrames; ++i) out[i * 2] = out[i * 2 + 1] = f[i];
     return out;
   }
+  if (format == AUDIO_S16SYS && rate == kMixRate && (channels == 1 || channels == kMixChannels)) {
+    // 16-bit files at the mix rate (the music) only change format: done here in one pass, as SDL's
+    // converter scales them (by 1/32768), without its stream's copies.
+    const auto* s = static_cast<const Sint16*>(data);
+    constexpr float kScale = 1.0f / 32768.0f;
+    std::vector<float> out(inFrames * kMixChannels);
+    if (channels == kMixChannels)
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(s[i]) * kScale;
+    else
+      for (std::size_t i = 0; i < inFrames; ++i) out[i * 2] = out[i * 2 + 1] = static_cast<float>(s[i]) * kScale;
+    return out;
+  }
   std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
       SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate));
   if (stream == nullptr) {

@@ -25,12 +25,6 @@ void GeometryBatch::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_
   AddTriangle(a, c, d);
 }
 
-bool GeometryBatch::Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
-  if (indices_.empty() || renderer == nullptr) return true;
-  return SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                            static_cast<int>(indices_.size())) == 0;
-}
-
 namespace {
 
 Vec2 Normalized(Vec2 v) {

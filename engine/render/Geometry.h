@@ -1,6 +1,7 @@
 #pragma once
-// Batched triangles for SDL_RenderGeometry: every world renderer builds one of these and draws it
-// with one texture. Positions are in reference pixels; colours multiply the texture.
+// Batched triangles: lines, edges and fills build one of these and draw it with one texture through
+// the render device (RenderDevice::DrawTriangles). Positions are in reference pixels unless the
+// batch is drawn straight into a picture; colours multiply the texture.
 
 #include <SDL2/SDL.h>
 
@@ -31,8 +32,6 @@ class GeometryBatch {
   void AddTriangle(int a, int b, int c);
   // A quad from four corners in order (a-b-c-d around), with their texture coordinates.
   void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], SDL_Color color);
-  // Draws the batch with the texture (null: untextured colour); false when SDL refused.
-  bool Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
 
   const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }

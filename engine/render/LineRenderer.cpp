@@ -53,7 +53,7 @@ void LineRenderer::Draw(RenderContext& context) {
   GeometryBatch batch;
   BuildGeometry(context, batch);
   if (batch.Empty()) return;
-  SDL_Texture* texture = nullptr;  // plain colour
+  const Texture* texture = nullptr;  // plain colour
   if (!material_.texture.empty()) {
     // Rasterised as high as the line is wide; it stretches along the line, so its length does not
     // matter (a growing stroke keeps one texture).
@@ -61,7 +61,7 @@ void LineRenderer::Draw(RenderContext& context) {
     texture = context.textures.Get(material_.texture, 0, h);
     if (texture == nullptr) return;
   }
-  batch.Draw(context.renderer, texture);
+  context.device.DrawTriangles(batch, texture);
 }
 
 }  // namespace engine

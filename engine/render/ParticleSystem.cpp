@@ -109,30 +109,21 @@ void ParticleSystem::Draw(RenderContext& context) {
   const Transform& transform = GetTransform();
   const bool world = template_.simulationSpace == SimulationSpace::World;
   const float pixelsPerUnit = context.camera != nullptr ? context.camera->PixelsPerUnit() : 1.0f;
-  SDL_Texture* texture = nullptr;
+  const Texture* texture = nullptr;
   if (!template_.texture.empty()) {
     const float largest = std::max(template_.sizeMin, template_.sizeMax);
     const int px = PixelsWithin(static_cast<double>(largest) * context.OutputPixelsPerUnit(), 1, 1024);
     texture = context.textures.Get(template_.texture, px, px);
     if (texture == nullptr) return;
   }
-  GeometryBatch batch;
-  static constexpr Vec2 kUvs[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
   for (const Particle& p : particles_) {
     if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
     const Vec3 at = world ? Vec3(p.position) : transform.TransformPoint(Vec3(p.position));
     const Vec2 centre = context.ToScreen(at);
     const float half = p.size * pixelsPerUnit * 0.5f;
-    const Vec2 corners[4] = {{centre.x - half, centre.y + half},
-                             {centre.x + half, centre.y + half},
-                             {centre.x + half, centre.y - half},
-                             {centre.x - half, centre.y - half}};
-    if (context.device.DrawArtDirect(texture, corners[3], {2.0f * half, 0.0f}, {0.0f, 2.0f * half},
-                                     ToSdlColor(p.color)))
-      continue;
-    batch.AddQuad(corners, kUvs, ToSdlColor(p.color));
+    context.device.DrawArt(texture, {centre.x - half, centre.y - half}, {2.0f * half, 0.0f}, {0.0f, 2.0f * half},
+                           ToSdlColor(p.color));
   }
-  batch.Draw(context.renderer, texture);
 }
 
 }  // namespace engine

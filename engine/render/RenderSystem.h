@@ -21,9 +21,11 @@ class Camera;
 class Renderer2D;
 class TextureCache;
 
-// What a renderer or pass draws with.
+// What a renderer or pass draws with: everything is drawn through the device's calls, which know
+// the path it runs on.
 struct RenderContext {
   RenderDevice& device;
+  // SDL's renderer; null on the engine's own software path.
   SDL_Renderer* renderer;
   TextureCache& textures;
   // The world camera; null in screen-space passes when the scene has none.

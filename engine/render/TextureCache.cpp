@@ -31,12 +31,14 @@ int RoundUpToStep(int pixels, int step) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir, bool keepPixels)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), keepPixels_(keepPixels) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
 
-SDL_Surface* TextureCache::Pixels(SDL_Texture* texture) const {
-  const auto it = pixels_.find(texture);
-  return it != pixels_.end() ? it->second.get() : nullptr;
+TextureCache::Key TextureCache::KeyOf(std::string_view path, int widthPx, int heightPx) {
+  // Bitmaps have one size; SVG is rasterised per requested size, in steps.
+  const bool svg = EndsWith(path, ".svg");
+  return {std::string(path), svg ? RoundUpToStep(widthPx, kSizeStepPx) : 0,
+          svg ? RoundUpToStep(heightPx, kSizeStepPx) : 0};
 }
 
 void TextureCache::ReportOnce(const std::string& path, const std::string& reason) {
@@ -77,58 +79,80 @@ SurfacePtr TextureCache::LoadSurface(const std::string& path, int widthPx, int h
   return SurfacePtr(surface);
 }
 
-SDL_Texture* TextureCache::Get(std::string_view path, int widthPx, int heightPx) {
+Texture* TextureCache::Get(std::string_view path, int widthPx, int heightPx) {
   if (path.empty()) return nullptr;
-  const std::string key(path);
-  const bool svg = EndsWith(path, ".svg");
-  // Bitmaps have one size; SVG is rasterised per requested size, in steps.
-  const int w = svg ? RoundUpToStep(widthPx, kSizeStepPx) : 0;
-  const int h = svg ? RoundUpToStep(heightPx, kSizeStepPx) : 0;
-  const auto cacheKey = std::make_tuple(key, w, h);
-  if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second.get();
-  if (reported_.count(key) != 0) return nullptr;
-  SurfacePtr surface = LoadSurface(key, w, h);
+  const Key key = KeyOf(path, widthPx, heightPx);
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  const std::string& name = std::get<0>(key);
+  if (reported_.count(name) != 0) return nullptr;
+  SurfacePtr surface = LoadSurface(name, std::get<1>(key), std::get<2>(key));
   if (!surface) return nullptr;
   TexturePtr texture = CreateFromSurface(surface.get());
   if (!texture) {
-    ReportOnce(key, "cannot make a texture");
+    ReportOnce(name, "cannot make a texture");
     return nullptr;
   }
-  SDL_Texture* raw = texture.get();
-  if (keepPixels_) {
-    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (pixels) pixels_.emplace(raw, std::move(pixels));
-  }
-  textures_.emplace(cacheKey, std::move(texture));
+  Texture* raw = texture.get();
+  textures_.emplace(key, std::move(texture));
   return raw;
 }
 
-bool TextureCache::NaturalSize(std::string_view path, int& widthPx, int& heightPx) {
-  SDL_Texture* texture = Get(path, 0, 0);
-  if (texture == nullptr) return false;
-  return SDL_QueryTexture(texture, nullptr, nullptr, &widthPx, &heightPx) == 0;
+const SDL_Surface* TextureCache::ArtPixels(std::string_view path, int widthPx, int heightPx) {
+  if (renderer_ == nullptr) {
+    const Texture* texture = Get(path, widthPx, heightPx);
+    return texture != nullptr ? texture->Pixels() : nullptr;
+  }
+  if (path.empty()) return nullptr;
+  const Key key = KeyOf(path, widthPx, heightPx);
+  if (auto it = pixels_.find(key); it != pixels_.end()) return it->second.get();
+  const std::string& name = std::get<0>(key);
+  if (reported_.count(name) != 0) return nullptr;
+  SurfacePtr surface = LoadSurface(name, std::get<1>(key), std::get<2>(key));
+  if (!surface) return nullptr;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) {
+    ReportOnce(name, std::string("cannot convert the pixels: ") + SDL_GetError());
+    return nullptr;
+  }
+  return pixels_.emplace(key, std::move(argb)).first->second.get();
 }
 
-SDL_Texture* TextureCache::White() {
+bool TextureCache::NaturalSize(std::string_view path, int& widthPx, int& heightPx) {
+  const Texture* texture = Get(path, 0, 0);
+  if (texture == nullptr) return false;
+  widthPx = texture->Width();
+  heightPx = texture->Height();
+  return true;
+}
+
+Texture* TextureCache::White() {
   if (!white_) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
-    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFFu);
     white_ = CreateFromSurface(surface.get());
   }
   return white_.get();
 }
 
 TexturePtr TextureCache::CreateFromSurface(SDL_Surface* surface) const {
-  if (surface == nullptr || renderer_ == nullptr) return nullptr;
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
-  if (!texture) {
+  if (surface == nullptr) return nullptr;
+  if (renderer_ == nullptr) {
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (pixels == nullptr) {
+      Log::Error(std::string("Cannot convert pixels for drawing: ") + SDL_GetError());
+      return nullptr;
+    }
+    return Texture::OfPixels(pixels);
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture == nullptr) {
     Log::Error(std::string("Cannot create a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return texture;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return Texture::OfSdl(texture);
 }
 
 void TextureCache::Clear() {

@@ -3,6 +3,9 @@
 // sharp at any window size); PNG art loads at its own size. A missing or broken file is logged
 // once, naming the file, and answers null: whoever draws it draws nothing.
 //
+// The textures are made for the path the device draws on: SDL textures of its renderer, or, with
+// no renderer (the engine's own software path), the pixels themselves.
+//
 // Font rendering (SDL2_ttf) lives with the UI: it makes textures through CreateFromSurface.
 
 #include <SDL2/SDL.h>
@@ -14,14 +17,14 @@
 #include <tuple>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 class TextureCache {
  public:
-  // With keepPixels the cache also keeps each art texture's pixels (ARGB8888) for drawing straight
-  // into a software target (see SoftwareBlit.h).
-  TextureCache(SDL_Renderer* renderer, std::string contentDir, bool keepPixels = false);
+  // A null renderer makes pixel textures for the engine's own blitter (see SoftwareBlit.h).
+  TextureCache(SDL_Renderer* renderer, std::string contentDir);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
@@ -30,16 +33,18 @@ class TextureCache {
   // the content folder: absolute ones and ones leaving it are refused (logged once, null). SVG sizes are
   // rounded up to a multiple of kSizeStepPx so that a scaling object does not rasterise each frame.
   // Owned by the cache; valid until Clear() or the cache's end.
-  SDL_Texture* Get(std::string_view path, int widthPx = 0, int heightPx = 0);
+  Texture* Get(std::string_view path, int widthPx = 0, int heightPx = 0);
+  // The same art as ARGB8888 pixels, on either path, for whoever rasterises with it on the CPU
+  // (sprite shapes); null when it cannot be loaded. Owned by the cache, like Get's textures.
+  const SDL_Surface* ArtPixels(std::string_view path, int widthPx = 0, int heightPx = 0);
   // The art's own size in pixels (SVG: its document size); false when it cannot be loaded.
   bool NaturalSize(std::string_view path, int& widthPx, int& heightPx);
   // A 1x1 opaque white texture: untextured geometry draws with it and takes its colour from the
   // vertices.
-  SDL_Texture* White();
+  Texture* White();
   // A texture from a surface (the surface stays the caller's), alpha-blended; null (logged) on failure.
   TexturePtr CreateFromSurface(SDL_Surface* surface) const;
-  // The kept pixels of a texture from Get(), or null (not kept, or not from Get).
-  SDL_Surface* Pixels(SDL_Texture* texture) const;
+  // Null on the engine's own software path.
   SDL_Renderer* Renderer() const { return renderer_; }
   const std::string& ContentDir() const { return contentDir_; }
 
@@ -54,16 +59,19 @@ class TextureCache {
   static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
  private:
+  using Key = std::tuple<std::string, int, int>;
+  // The cache key of a request: SVG sizes in steps, bitmaps at their own size.
+  static Key KeyOf(std::string_view path, int widthPx, int heightPx);
   SurfacePtr LoadSurface(const std::string& path, int widthPx, int heightPx);
   void ReportOnce(const std::string& path, const std::string& reason);
 
   SDL_Renderer* renderer_;
   std::string contentDir_;
-  std::map<std::tuple<std::string, int, int>, TexturePtr> textures_;
+  std::map<Key, TexturePtr> textures_;
+  // ArtPixels' surfaces where the textures are SDL's.
+  std::map<Key, SurfacePtr> pixels_;
   std::set<std::string> reported_;
   TexturePtr white_;
-  bool keepPixels_;
-  std::map<SDL_Texture*, SurfacePtr> pixels_;
 };
 
 }  // namespace engine

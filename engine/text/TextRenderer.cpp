@@ -45,7 +45,8 @@ TextRenderer::TextRenderer(std::string fontPath) : fontPath_(std::move(fontPath)
 }
 
 void TextRenderer::Forget() {
-  for (auto& [key, entry] : cache_) (void)entry.texture.release();
+  for (auto& [key, entry] : cache_)
+    if (entry.texture) entry.texture->Forget();
   cache_.clear();
   ages_.clear();
 }
@@ -163,7 +164,7 @@ TextLayout TextRenderer::Layout(std::string_view text, const TextStyle& style, i
   return layout;
 }
 
-SDL_Texture* TextRenderer::Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text,
+const Texture* TextRenderer::Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text,
                                    SDL_Color color, int& w, int& h) {
   const Key key{text, pixelSize, static_cast<Uint32>(color.r) << 16 | static_cast<Uint32>(color.g) << 8 | color.b};
   if (auto it = cache_.find(key); it != cache_.end()) {
@@ -192,7 +193,7 @@ SDL_Texture* TextRenderer::Segment(TextureCache& textures, TTF_Font* font, int p
   return e.texture.get();
 }
 
-void TextRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, std::string_view text, const TextStyle& style,
+void TextRenderer::Draw(RenderDevice& device, TextureCache& textures, std::string_view text, const TextStyle& style,
                         float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha,
                         LayoutCache* cache) {
   if (outputScale <= 0.0f) outputScale = 1.0f;
@@ -233,20 +234,17 @@ void TextRenderer::Draw(SDL_Renderer* renderer, TextureCache& textures, std::str
     if (item.kind == TextRun::Kind::Text) {
       int w = 0;
       int h = 0;
-      SDL_Texture* t = Segment(textures, font, pixelSize, item.text, c, w, h);
+      const Texture* t = Segment(textures, font, pixelSize, item.text, c, w, h);
       if (t == nullptr) continue;
-      SDL_SetTextureAlphaMod(t, a);
       const SDL_FRect dst{rect.x + item.x / outputScale, top + item.y / outputScale, w / outputScale, h / outputScale};
-      SDL_RenderCopyF(renderer, t, nullptr, &dst);
+      device.DrawArtRect(t, dst, {255, 255, 255, a});
     } else {
       const int px = static_cast<int>(std::lround(item.width));
-      SDL_Texture* t = textures.Get(SpritePath(item.text), px, px);
+      const Texture* t = textures.Get(SpritePath(item.text), px, px);
       if (t == nullptr) continue;  // the cache has logged the missing art
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, a);
       const SDL_FRect dst{rect.x + item.x / outputScale, top + item.y / outputScale, item.width / outputScale,
                           item.height / outputScale};
-      SDL_RenderCopyF(renderer, t, nullptr, &dst);
+      device.DrawArtRect(t, dst, {255, 255, 255, a});
     }
   }
 }

@@ -44,17 +44,17 @@ class TextRenderer {
   // aligned horizontally within that width.
   TextLayout Layout(std::string_view text, const TextStyle& style, int pixelSize, float maxWidth);
 
-  // Draws text inside a rectangle of reference pixels; outputScale is output pixels per
-  // reference pixel (glyphs are rasterised at output size). With a cache the layout is taken from
-  // it while it still fits, else made and kept there.
-  void Draw(SDL_Renderer* renderer, TextureCache& textures, std::string_view text, const TextStyle& style,
+  // Draws text through the device inside a rectangle of reference pixels; outputScale is output
+  // pixels per reference pixel (glyphs are rasterised at output size). With a cache the layout is
+  // taken from it while it still fits, else made and kept there.
+  void Draw(RenderDevice& device, TextureCache& textures, std::string_view text, const TextStyle& style,
             float fontSizeReferencePx, const SDL_FRect& rect, float outputScale, float alpha,
             LayoutCache* cache = nullptr);
 
   std::size_t CachedTextures() const { return cache_.size(); }
   // How many layouts were made in all.
   std::size_t LayoutsMade() const { return layoutsMade_; }
-  // Drops the cached textures without destroying them: for when their renderer is already gone
+  // Drops the cached textures without destroying SDL's: for when their renderer is already gone
   // (it destroyed them with itself).
   void Forget();
   // Destroys the cached textures.
@@ -63,7 +63,7 @@ class TextRenderer {
  private:
   TTF_Font* Font(int pixelSize);
   float Measure(TTF_Font* font, const std::string& text);
-  SDL_Texture* Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text, SDL_Color color,
+  const Texture* Segment(TextureCache& textures, TTF_Font* font, int pixelSize, const std::string& text, SDL_Color color,
                        int& w, int& h);
 
   std::string fontPath_;

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-SDL_Texture* PictureUploads::Get(TextureCache& textures, const Picture& picture) {
+const Texture* PictureUploads::Get(TextureCache& textures, const Picture& picture) {
   if (picture.IsDestroyed()) return nullptr;
   auto it = entries_.find(picture.Version());
   if (it == entries_.end()) {
@@ -23,7 +23,8 @@ void PictureUploads::EndFrame() {
 }
 
 void PictureUploads::Forget() {
-  for (auto& [version, entry] : entries_) (void)entry.texture.release();
+  for (auto& [version, entry] : entries_)
+    if (entry.texture) entry.texture->Forget();
   entries_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The render device's copies of the pictures that raw images show: one texture per picture
-// version, made the first time it is drawn and kept while it is drawn. A frame that no longer
+// The render device's copies of the pictures that raw images show on SDL's paths (the engine's own
+// path draws a picture's pixels as they are): one texture per picture version, made the first time
+// it is drawn and kept while it is drawn. A frame that no longer
 // draws a version (the picture changed, was destroyed or is not shown any more) frees its texture
 // at its end.
 
@@ -21,10 +22,10 @@ namespace engine::ui {
 class PictureUploads {
  public:
   // The texture of the picture as it is now; null (logged by the cache) when it cannot be made.
-  SDL_Texture* Get(TextureCache& textures, const Picture& picture);
+  const Texture* Get(TextureCache& textures, const Picture& picture);
   // Frees the textures that no draw asked for since the last call.
   void EndFrame();
-  // Drops the textures without destroying them: for when their renderer is already gone.
+  // Drops the textures without destroying SDL's: for when their renderer is already gone.
   void Forget();
   void Clear() { entries_.clear(); }
 

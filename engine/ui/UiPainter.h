@@ -1,7 +1,7 @@
 #pragma once
 // What widgets draw with: rectangles in screen pixels (origin top-left, y down). The UI system
-// hands them a painter over the render device; tests may hand them a recording one. A painter
-// over another target (the engine's own blitter) implements the same calls.
+// hands them a painter over the render device (DeviceUiPainter, on whichever path the device
+// draws); tests may hand them a recording one.
 
 #include <optional>
 #include <string>

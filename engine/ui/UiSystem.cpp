@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/SdlUiPainter.h"
+#include "engine/ui/DeviceUiPainter.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -129,8 +129,8 @@ UiSystem::~UiSystem() {
     input->SetNamedClickHandler({});
   }
   RenderSystem* render = engine_.FindSubsystem<RenderSystem>();
-  const bool rendererAlive = render != nullptr && render == render_ && render->Device() != nullptr &&
-                             render->Device()->Renderer() == textRenderer_;
+  const bool rendererAlive =
+      render != nullptr && render == render_ && render->Device() != nullptr && &render->Device()->Textures() == madeWith_;
   if (render != nullptr && render == render_) render->RemovePass(this);
   // Textures of a renderer that has gone went with it.
   if (!rendererAlive) {
@@ -197,15 +197,15 @@ bool UiSystem::ClickNamed(std::string_view objectName, std::string& error) {
 void UiSystem::Render(RenderContext& context) {
   screenSize_ = {static_cast<float>(context.device.ReferenceWidth()),
                  static_cast<float>(context.device.ReferenceHeight())};
-  if (textRenderer_ != context.renderer) {
-    if (textRenderer_ != nullptr) {
+  if (madeWith_ != &context.textures) {
+    if (madeWith_ != nullptr) {
       text_->Forget();
       pictures_->Forget();
     }
-    textRenderer_ = context.renderer;
+    madeWith_ = &context.textures;
   }
   {
-    SdlUiPainter painter(context, *text_, *pictures_);
+    DeviceUiPainter painter(context, *text_, *pictures_);
     Paint(painter);
   }
   pictures_->EndFrame();

@@ -116,7 +116,8 @@ class UiSystem : public EngineSubsystem, public RenderPass, public PointerEventC
   RenderSystem* render_ = nullptr;
   std::unique_ptr<text::TextRenderer> text_;
   std::unique_ptr<PictureUploads> pictures_;
-  SDL_Renderer* textRenderer_ = nullptr;
+  // The texture cache (one per device) that the glyphs and uploads were made through.
+  const TextureCache* madeWith_ = nullptr;
 
   std::uint64_t framesEnded_ = 0;
   bool pressed_ = false;

@@ -6,6 +6,7 @@
 #include "game/ads/PreInterstitialCanvas.h"
 #include "game/audio/RegisterAudioComponents.h"
 #include "game/boot/RegisterStartupComponents.h"
+#include "game/custom/RegisterShopComponents.h"
 #include "game/level/LevelFile.h"
 #include "game/level/RegisterLevelControllerComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
@@ -21,6 +22,7 @@ void MainScene::RegisterComponents(engine::ComponentRegistry& registry) {
   engine::RegisterAudioComponents(registry);
   RegisterStartupComponents(registry);
   game::RegisterAudioComponents(registry);
+  RegisterShopComponents(registry);
   RegisterScreenComponents(registry);
   RegisterLevelControllerComponents(registry);
   // The age screen and the ads.

@@ -16,14 +16,27 @@
 
 namespace game {
 
-LevelPlayground::LevelPlayground(bool render) {
+namespace {
+
+const engine::RenderDeviceOptions& HeadlessDevice() {
+  static const engine::RenderDeviceOptions device = [] {
+    engine::RenderDeviceOptions d;
+    d.backend = engine::RenderBackend::Headless;
+    d.contentDir = CharacterViewDataFile::ContentDir();
+    return d;
+  }();
+  return device;
+}
+
+}  // namespace
+
+LevelPlayground::LevelPlayground(bool render) : LevelPlayground(render ? &HeadlessDevice() : nullptr) {}
+
+LevelPlayground::LevelPlayground(const engine::RenderDeviceOptions& device) : LevelPlayground(&device) {}
+
+LevelPlayground::LevelPlayground(const engine::RenderDeviceOptions* device) {
   engine::EngineStackOptions options;
-  if (render) {
-    engine::RenderDeviceOptions device;
-    device.backend = engine::RenderBackend::Headless;
-    device.contentDir = CharacterViewDataFile::ContentDir();
-    options.render = device;
-  }
+  if (device != nullptr) options.render = *device;
   stack_ = std::make_unique<engine::EngineStack>(options);
   driver_ = std::make_unique<engine::HeadlessDriver>(stack_->GetEngine());
   LevelFile::RegisterComponents(stack_->Registry());

@@ -18,6 +18,7 @@ namespace engine {
 class Engine;
 class EngineStack;
 class HeadlessDriver;
+struct RenderDeviceOptions;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +42,8 @@ class LevelPlayground {
 
   // With `render`, frames are drawn into a headless surface (for screenshots).
   explicit LevelPlayground(bool render = false);
+  // Frames drawn on this device (a window, for the benchmarks of what a player sees).
+  explicit LevelPlayground(const engine::RenderDeviceOptions& device);
   ~LevelPlayground();
   LevelPlayground(const LevelPlayground&) = delete;
   LevelPlayground& operator=(const LevelPlayground&) = delete;
@@ -57,10 +60,13 @@ class LevelPlayground {
   bool SavePng(const std::string& path) const;
 
   engine::Engine& GetEngine();
+  engine::EngineStack& Stack() { return *stack_; }
   engine::HeadlessDriver& Driver() { return *driver_; }
   LevelHost& Host() { return *host_; }
 
  private:
+  explicit LevelPlayground(const engine::RenderDeviceOptions* device);
+
   std::unique_ptr<engine::EngineStack> stack_;
   std::unique_ptr<engine::HeadlessDriver> driver_;
   std::unique_ptr<LevelHost> host_;

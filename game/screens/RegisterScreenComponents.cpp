@@ -22,6 +22,7 @@
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/RatingScreen.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VersionView.h"
 #include "game/screens/VictoryPanel.h"
@@ -33,6 +34,17 @@ struct FieldKind<game::OurBtnData> {
   static bool Read(FieldReader& reader, const nlohmann::json& value, game::OurBtnData& out) {
     game::OurBtnData entry = out;
     if (!ReadRecord(reader, value, {Key("Btn", entry.Btn), Key("AndroidUrl", entry.AndroidUrl), Key("IosUrl", entry.IosUrl)}))
+      return false;
+    out = std::move(entry);
+    return true;
+  }
+};
+
+template <>
+struct FieldKind<game::ScrollObj> {
+  static bool Read(FieldReader& reader, const nlohmann::json& value, game::ScrollObj& out) {
+    game::ScrollObj entry = out;
+    if (!ReadRecord(reader, value, {Key("ShopCategory", entry.ShopCategory), Key("ScrollRect", entry.ScrollRect)}))
       return false;
     out = std::move(entry);
     return true;
@@ -227,6 +239,16 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("_showingBooster", &BuyPopupScreen::_showingBooster)
       .Field("_boostersDescriptions", &BuyPopupScreen::_boostersDescriptions)
       .Field("_priceText", &BuyPopupScreen::_priceText);
+
+  // The shop and its tab buttons.
+  registry.RegisterEnum<ShopCategory>("ShopCategory", {{std::string(ShopCategoryName(ShopCategory::Shop)), ShopCategory::Shop},
+                                                       {std::string(ShopCategoryName(ShopCategory::Custom)), ShopCategory::Custom}});
+  RegisterPanel<ShopScreen>(registry, "ShopScreen")
+      .Field("_return", &ShopScreen::_return)
+      .Field("_coins", &ShopScreen::_coins)
+      .Field("_scrolls", &ShopScreen::_scrolls)
+      .Field("_btns", &ShopScreen::_btns);
+  CategoryButton::Describe(registry);
 
   auto machine = registry.Register<UIStateMachine>("UIStateMachine");
   WithBootFields(machine)

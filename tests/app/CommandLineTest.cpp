@@ -8,10 +8,11 @@ TEST(CommandLine, ReadsEveryFlag) {
   std::string error;
   auto parsed = app::ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--cloud-dir", "c",
                                        "--screenshot", "out.png", "--script", "play.txt", "--level", "l.json",
-                                       "--sign-in=never", "--url-opening=log"},
+                                       "--software", "--sign-in=never", "--url-opening=log"},
                                       error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_TRUE(parsed->headless);
+  EXPECT_TRUE(parsed->software);
   EXPECT_EQ(parsed->frames, 120);
   EXPECT_EQ(parsed->dataDir, "/tmp/d");
   EXPECT_EQ(parsed->cloudDir, "c");
@@ -24,6 +25,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   auto empty = app::ParseCommandLine({}, error);
   ASSERT_TRUE(empty);
   EXPECT_FALSE(empty->headless);
+  EXPECT_FALSE(empty->software);
   EXPECT_FALSE(empty->frames);
   EXPECT_FALSE(empty->demo);
   EXPECT_TRUE(empty->platformFlags.empty());
@@ -51,6 +53,7 @@ TEST(CommandLine, RefusesBadArguments) {
       {{"--level"}, "--level needs a value"},
       {{"--fast"}, "unknown argument \"--fast\""},
       {{"--demo", "--demo"}, "--demo is given twice"},
+      {{"--software", "--software"}, "--software is given twice"},
       {{"--demo", "--level", "l.json"}, "--level and --demo"},
       {{"--debug-levels", "--debug-levels"}, "--debug-levels is given twice"},
       {{"--debug-levels", "--level", "l.json"}, "--debug-levels shows the level picker of the main scene"},

@@ -2,14 +2,18 @@
 // what a player sees from the first frame on, and what stays on disk between runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/custom/CustomType.h"
 #include "game/level/LevelSolution.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataText.h"
@@ -350,6 +354,67 @@ TEST_F(EndToEndTest, TheEndScreenSavesItsPictureAndGoesToTheRatingAndBack) {
   EXPECT_EQ(run.log.find("Open EndGame", run.Where("Open EndGame") + 1), std::string::npos);  // shown once
 }
 
+// The shop as a new player reaches it: level 1 won, then the in-game bar's shop button at once as
+// level 2 begins, the Candy scenery bought with the 20 coins won and put on, the return. Level 2
+// goes on under the shop and is lost while the player shops, so the losing panel's replay builds
+// it again, now in the Candy scenery; the record holds the purchase.
+TEST_F(EndToEndTest, SceneryBoughtWithTheCoinsOfLevelOneIsWornByTheLevel) {
+  // Pixels of the headless picture: the shop's orange header, level 2's open sky and ground strip.
+  constexpr int kHeaderX = 300, kHeaderY = 100;
+  constexpr int kSkyX = 270, kSkyY = 330;
+  constexpr int kGroundX = 100, kGroundY = 862;
+  const std::string level2 = game_.File("level2.png");
+  const std::string sets = game_.File("sets.png");
+  const GameProcess::Run run = game_.Play(
+      FirstRunToLevelTwo(game_) + "screenshot " + level2 + "\nwait 20\nclick ShopButton\nwait 700\nscreenshot " + sets +
+      "\nwait 20\nclick PartsTab\nwait 400\nclick EnvirBuy\nwait 100\nclick EnvirEquip\nwait 100\nclick ShopReturn\n"
+      "wait 1000\nclick LoseReplayButton\nwait 1000\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(UnexpectedErrors(run.log).empty()) << run.log;
+  EXPECT_FALSE(run.Logged("No money")) << run.log;
+  ASSERT_TRUE(run.Logged("Open Shop")) << run.log;
+  EXPECT_LT(run.Where("Play level 2 ("), run.Where("Open Shop"));
+  EXPECT_LT(run.Where("Open Shop"), run.log.rfind("Play level 2 ("));
+
+  const auto header = GameProcess::PixelOf(sets, kHeaderX, kHeaderY);
+  ASSERT_TRUE(header) << "no shop picture";
+  EXPECT_TRUE(Near(*header, 242, 155, 56)) << "the shop is not shown";
+  // Level 2 before the purchase and rebuilt after it: its sky and ground are no longer the base kit's.
+  for (auto [x, y] : {std::pair{kSkyX, kSkyY}, std::pair{kGroundX, kGroundY}}) {
+    const auto before = GameProcess::PixelOf(level2, x, y);
+    const auto after = GameProcess::PixelOf(game_.LastPicture(), x, y);
+    ASSERT_TRUE(before && after) << "a picture is missing";
+    EXPECT_FALSE(Near(*before, after->r, after->g, after->b, 8)) << "the level does not wear the kit at " << x << "," << y;
+  }
+
+  // The record: the coins spent, both scenery slots own and wear Candy, the other slots do not.
+  const std::optional<std::string> text = game_.SavedRecord();
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("CurrentMoney":0,)"), std::string::npos) << *text;
+  EXPECT_NE(text->find(R"({"CustomType":1,"CustomKeys":["Base","Candy"]})"), std::string::npos) << *text;
+  const std::optional<game::SaveData> record = ReadRecord(text);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->CurrentLevel, 2);
+  const auto owns = [&record](game::CustomType slot) {
+    for (const game::PartialCustomData& owned : record->BuyedCustomPartial.value_or(std::vector<game::PartialCustomData>{}))
+      if (owned.CustomType == slot) return std::count(owned.CustomKeys.begin(), owned.CustomKeys.end(), "Candy") == 1;
+    return false;
+  };
+  const auto wears = [&record](game::CustomType slot) -> std::string {
+    for (const game::PartialCustomEquipData& worn : record->CurrentCustomPartialKeys.value_or(std::vector<game::PartialCustomEquipData>{}))
+      if (worn.CustomType == slot) return worn.Key;
+    return "";
+  };
+  for (game::CustomType slot : {game::CustomType::BG, game::CustomType::Ground}) {
+    EXPECT_TRUE(owns(slot)) << game::CustomTypeName(slot);
+    EXPECT_EQ(wears(slot), "Candy") << game::CustomTypeName(slot);
+  }
+  for (game::CustomType slot : {game::CustomType::Bomb, game::CustomType::Line, game::CustomType::CharacterSimba}) {
+    EXPECT_FALSE(owns(slot)) << game::CustomTypeName(slot);
+    EXPECT_EQ(wears(slot), "Base") << game::CustomTypeName(slot);
+  }
+}
+
 TEST_F(EndToEndTest, WithoutADisplayAWindowRunSaysSoAndFails) {
   const GameProcess::Run run =
       game_.Launch({"--frames", "1", "--data-dir", game_.DataDir().string(), "--url-opening=log"},
@@ -358,8 +423,9 @@ TEST_F(EndToEndTest, WithoutADisplayAWindowRunSaysSoAndFails) {
   EXPECT_TRUE(run.Logged("No display to open the window on")) << run.log;
 }
 
-// The window on a virtual X display: it opens at a size that fits, draws with the system's GL, and
-// the process ends with exit 0 (in the sanitizer build: with no leak of our own).
+// The window on a virtual X display: it opens at a size that fits, draws with the renderer chosen
+// at start-up (said in the log), shows its first frame, and the process ends with exit 0 (in the
+// sanitizer build: with no leak of our own).
 TEST_F(EndToEndTest, AWindowOnAVirtualDisplayOpensAndEndsCleanly) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const GameProcess::Run run = game_.Launch(
@@ -367,7 +433,41 @@ TEST_F(EndToEndTest, AWindowOnAVirtualDisplayOpensAndEndsCleanly) {
        "--url-opening=log"},
       {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, "xvfb-run");
   EXPECT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_TRUE(run.Logged("Render device: window with the")) << run.log;
+  EXPECT_TRUE(run.Logged("Render device: window with ")) << run.log;
+  EXPECT_TRUE(run.Logged("First frame presented")) << run.log;
+}
+
+// On the engine's software path a window shows the very pixels of a headless frame: a level that
+// holds still (a ground, sprites tinted, turned, mirrored and half transparent, a line, and a bar
+// with art, text, a coin and a half-transparent panel), its third frame in each, compared byte by
+// byte. The display is large enough for the window to open at the 540x960 of the headless frame.
+TEST_F(EndToEndTest, AWindowOnTheSoftwarePathShowsTheHeadlessPixels) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string level = std::string(INKGUARD_TEST_DATA_DIR) + "/levels/still.json";
+  const std::vector<std::string> common = {"--level", level, "--frames", "3", "--data-dir", game_.DataDir().string(),
+                                           "--cloud-dir", game_.CloudDir().string()};
+  std::vector<std::string> headless = common, window = common;
+  headless.insert(headless.end(), {"--headless", "--screenshot", game_.File("headless.png")});
+  window.insert(window.end(), {"--software", "--screenshot", game_.File("window.png")});
+  const GameProcess::Run still = game_.Launch(headless, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(still.exitCode, 0) << still.log;
+  const GameProcess::Run shown =
+      game_.Launch(window, {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}, "xvfb-run", "1200x2000x24");
+  ASSERT_EQ(shown.exitCode, 0) << shown.log;
+  EXPECT_TRUE(shown.Logged("Render device: window with the engine's software path (asked for)")) << shown.log;
+
+  engine::SurfacePtr a(IMG_Load(game_.File("headless.png").c_str()));
+  engine::SurfacePtr b(IMG_Load(game_.File("window.png").c_str()));
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->w, 540);
+  ASSERT_EQ(a->h, 960);
+  ASSERT_EQ(b->w, a->w);
+  ASSERT_EQ(b->h, a->h);
+  int differing = 0;
+  for (int y = 0; y < a->h; ++y)
+    differing += std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                             static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0;
+  EXPECT_EQ(differing, 0) << "rows differ";
 }
 
 }  // namespace

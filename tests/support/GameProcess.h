@@ -74,14 +74,14 @@ class GameProcess {
   }
 
   // Runs the executable with exactly these arguments and extra NAME=VALUE environment entries
-  // (NAME= alone removes a variable).
+  // (NAME= alone removes a variable). With xvfb-run as the wrapper, `screen` is its display's size.
   Run Launch(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-             const std::string& wrapper = "") {
+             const std::string& wrapper = "", const std::string& screen = "1366x768x24") {
     std::vector<std::string> argv;
     if (!wrapper.empty()) argv.push_back(wrapper);
     argv.push_back(INKGUARD_EXECUTABLE);
     argv.insert(argv.end(), args.begin(), args.end());
-    if (!wrapper.empty()) argv.insert(argv.begin() + 1, {"-a", "-s", "-screen 0 1366x768x24"});
+    if (!wrapper.empty()) argv.insert(argv.begin() + 1, {"-a", "-s", "-screen 0 " + screen});
 
     std::vector<std::string> env = Environment(environment);
     std::vector<char*> argp, envp;

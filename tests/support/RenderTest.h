@@ -1,6 +1,7 @@
 #pragma once
-// Fixture for tests that draw: the engine fixture plus a headless software device at the reference
-// size, the render subsystem and a main camera at the origin.
+// Fixture for tests that draw: the engine fixture plus a headless device at the reference size (on
+// the engine's own software path unless a test asks for SDL's software renderer), the render
+// subsystem and a main camera at the origin.
 
 #include <memory>
 #include <string>
@@ -14,9 +15,10 @@ namespace testsupport {
 
 class RenderTest : public EngineTest {
  protected:
-  RenderTest() {
+  explicit RenderTest(engine::RendererRequest renderer = engine::RendererRequest::Auto) {
     engine::RenderDeviceOptions options;
     options.backend = engine::RenderBackend::Headless;
+    options.renderer = renderer;
     options.contentDir = INKGUARD_CONTENT_DIR;
     device_ = engine::RenderDevice::Create(options);
     render_ = std::make_unique<engine::RenderSystem>(Eng(), device_.get());

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,24 +183,55 @@ TEST(AudioClip, RateConversionLeavesNoImageTones) {
 }
 
 // A mono 16-bit WAV file of `frames` silent frames at `rate`.
-std::string Wav(int rate, std::uint32_t frames) {
+// A 16-bit PCM file of the given interleaved samples.
+std::string WavOf(int rate, int channels, const std::vector<Sint16>& samples) {
   std::string out;
   auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF); };
   auto u16 = [&](std::uint16_t v) { out += static_cast<char>(v & 0xFF); out += static_cast<char>(v >> 8); };
+  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  const auto frameBytes = static_cast<std::uint16_t>(2 * channels);
   out += "RIFF";
-  u32(36 + frames * 2);
+  u32(36 + bytes);
   out += "WAVEfmt ";
   u32(16);
   u16(1);  // PCM
-  u16(1);  // mono
+  u16(static_cast<std::uint16_t>(channels));
   u32(static_cast<std::uint32_t>(rate));
-  u32(static_cast<std::uint32_t>(rate) * 2);
-  u16(2);
+  u32(static_cast<std::uint32_t>(rate) * frameBytes);
+  u16(frameBytes);
   u16(16);
   out += "data";
-  u32(frames * 2);
-  out.append(frames * 2, '\0');
+  u32(bytes);
+  for (Sint16 v : samples) u16(static_cast<std::uint16_t>(v));
   return out;
+}
+
+std::string Wav(int rate, std::uint32_t frames) { return WavOf(rate, 1, std::vector<Sint16>(frames, 0)); }
+
+// Files at the mix rate only change format, without SDL's stream: what comes out is what SDL's
+// converter gives for the same samples, mono spread over both channels.
+TEST(AudioClip, SixteenBitFilesAtTheMixRateConvertAsSdlDoes) {
+  LogCapture log;
+  testsupport::TempFolder dir;
+  const std::vector<Sint16> samples = {-32768, -32767, -12345, -1, 0, 1, 7, 12345, 32766, 32767};
+  for (const int channels : {1, 2}) {
+    SCOPED_TRACE(channels);
+    const auto path = dir.Path() / ("c" + std::to_string(channels) + ".wav");
+    testsupport::WriteFile(path, WavOf(kMixRate, channels, samples));
+    const auto clip = AudioClip::LoadWav(path.string());
+    ASSERT_NE(clip, nullptr) << log.Dump();
+
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), kMixRate, AUDIO_F32SYS, kMixChannels, kMixRate);
+    ASSERT_NE(stream, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * 2)), 0);
+    ASSERT_EQ(SDL_AudioStreamFlush(stream), 0);
+    std::vector<float> sdl(samples.size() / static_cast<std::size_t>(channels) * kMixChannels);
+    const int got = SDL_AudioStreamGet(stream, sdl.data(), static_cast<int>(sdl.size() * sizeof(float)));
+    SDL_FreeAudioStream(stream);
+    ASSERT_EQ(got, static_cast<int>(sdl.size() * sizeof(float)));
+    EXPECT_EQ(clip->Samples(), sdl);
+  }
 }
 
 // A broken or hostile file must not make the game convert it into gigabytes of samples.

@@ -16,6 +16,10 @@ namespace {
 
 class GoldenSceneTest : public testsupport::RenderTest {
  protected:
+  explicit GoldenSceneTest(RendererRequest renderer = RendererRequest::Auto) : RenderTest(renderer) {}
+
+  // Sprites with tint, alpha and flips, a textured and a plain line, a ground and sparks.
+  void BuildScene();
   SpriteRenderer* Sprite(const char* name, const char* art, Vec2 size, Vec3 at, float degrees = 0.0f) {
     GameObject* object = Eng().CreateObject(name);
     object->GetTransform().SetPosition(at);
@@ -26,7 +30,7 @@ class GoldenSceneTest : public testsupport::RenderTest {
   }
 };
 
-TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
+void GoldenSceneTest::BuildScene() {
   Eng().SetRandom(std::make_unique<SeededRandom>(7));
   camera_->SetBackgroundColor({0.86f, 0.92f, 0.97f, 1.0f});
 
@@ -70,10 +74,27 @@ TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
   sparks->SetTemplate(burst);
   sparks->SetSortingOrder(5);
   sparks->Play();
+}
 
+TEST_F(GoldenSceneTest, SmallSceneMatchesTheStoredImage) {
+  BuildScene();
   Driver().RunFrames(10);
-  // Exactly: the software renderer gives the same bytes on every run.
+  // Exactly: the engine's blitter gives the same bytes on every run.
   EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene", 0, 0.0));
+}
+
+// SDL's renderers (the accelerated one draws through the same calls) show the same scene: they
+// sample and cover edges their own way, so only the edges may differ.
+class GoldenSceneOnSdlTest : public GoldenSceneTest {
+ protected:
+  GoldenSceneOnSdlTest() : GoldenSceneTest(RendererRequest::SdlSoftware) {}
+};
+
+TEST_F(GoldenSceneOnSdlTest, SmallSceneLooksTheSameThroughSdlsRenderer) {
+  ASSERT_EQ(device_->Path(), RenderPath::SdlSoftware);
+  BuildScene();
+  Driver().RunFrames(10);
+  EXPECT_TRUE(testsupport::MatchesGolden(*device_, "render_scene", 48, 0.03));
 }
 
 }  // namespace

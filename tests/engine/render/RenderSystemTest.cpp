@@ -105,18 +105,38 @@ TEST(RenderDeviceLetterbox, KeepsTheAspectAndCentresTheReferenceArea) {
   }
 }
 
+// Bars are black and stay black on either path: the clear colour and whatever is drawn across the
+// reference area's edges land inside it only.
 TEST(RenderDeviceLetterbox, BarsStayBlack) {
-  RenderDeviceOptions options;
-  options.outputWidth = 1000;
-  auto device = RenderDevice::Create(options);
-  ASSERT_NE(device, nullptr);
-  device->BeginFrame({1, 1, 1, 1});
-  device->Present();
-  SurfacePtr frame = device->ReadPixels();
-  const auto* row = static_cast<const Uint8*>(frame->pixels) + 480 * frame->pitch;
-  EXPECT_EQ(row[10 * 4], 0);           // in the left bar
-  EXPECT_EQ(row[500 * 4], 255);        // inside the reference area
-  EXPECT_EQ(row[(1000 - 10) * 4], 0);  // in the right bar
+  const struct {
+    int w, h;
+    RendererRequest renderer;
+    SDL_Point bar, inside;
+  } cases[] = {
+      {1000, 960, RendererRequest::EngineSoftware, {10, 480}, {500, 480}},
+      {1000, 960, RendererRequest::SdlSoftware, {990, 480}, {500, 480}},
+      {540, 1200, RendererRequest::EngineSoftware, {270, 10}, {270, 600}},
+      {540, 1200, RendererRequest::SdlSoftware, {270, 1190}, {270, 600}},
+  };
+  for (const auto& c : cases) {
+    RenderDeviceOptions options;
+    options.outputWidth = c.w;
+    options.outputHeight = c.h;
+    options.renderer = c.renderer;
+    auto device = RenderDevice::Create(options);
+    ASSERT_NE(device, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+      device->BeginFrame({1, 1, 1, 1});
+      if (frame == 1) device->DrawArtRect(nullptr, {-50.0f, -50.0f, 640.0f, 1060.0f}, {255, 0, 0, 255});
+      device->Present();
+      SurfacePtr pixels = device->ReadPixels();
+      const auto at = [&](SDL_Point p) { return static_cast<const Uint8*>(pixels->pixels) + p.y * pixels->pitch + p.x * 4; };
+      EXPECT_EQ(at(c.bar)[0], 0) << c.w << "x" << c.h << " frame " << frame;
+      EXPECT_EQ(at(c.bar)[1], 0) << c.w << "x" << c.h << " frame " << frame;
+      EXPECT_EQ(at(c.inside)[0], 255) << c.w << "x" << c.h << " frame " << frame;
+      EXPECT_EQ(at(c.inside)[1], frame == 0 ? 255 : 0) << c.w << "x" << c.h << " frame " << frame;
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // World renderers drawn headless: what shows and what does not.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
@@ -155,15 +159,13 @@ TEST_F(RendererTest, MissingArtIsReportedOnceAndDrawsNothing) {
 
 TEST_F(RendererTest, SvgIsRasterisedAtTheSizeItShows) {
   TextureCache& cache = device_->Textures();
-  SDL_Texture* small = cache.Get("art/crate.svg", 30, 30);
-  SDL_Texture* large = cache.Get("art/crate.svg", 200, 200);
+  Texture* small = cache.Get("art/crate.svg", 30, 30);
+  Texture* large = cache.Get("art/crate.svg", 200, 200);
   ASSERT_NE(small, nullptr);
   ASSERT_NE(large, nullptr);
+  EXPECT_EQ(small->Width(), 32);  // rounded up to the size step
+  EXPECT_EQ(large->Width(), 200);
   int w = 0, h = 0;
-  SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, 32);  // rounded up to the size step
-  SDL_QueryTexture(large, nullptr, nullptr, &w, &h);
-  EXPECT_EQ(w, 200);
   EXPECT_EQ(cache.Get("art/crate.svg", 29, 27), small);  // same step, same texture
   ASSERT_TRUE(cache.NaturalSize("art/arrow.svg", w, h));
   EXPECT_EQ(w, 128);
@@ -171,3 +173,51 @@ TEST_F(RendererTest, SvgIsRasterisedAtTheSizeItShows) {
 }
 
 }  // namespace
+
+// A shape is rasterised once and laid over each frame from there: again only when what it shows
+// changes (outline, kit, transform, camera). One that keeps moving is drawn straight into the
+// frame meanwhile, and looks the same as its cached picture once it holds still.
+TEST_F(RendererTest, ShapeIsRasterisedAgainOnlyWhenWhatItShowsChanges) {
+  GameObject* object = Eng().CreateObject("Ground");
+  auto* ground = object->AddComponent<SpriteShapeRenderer>();
+  ground->SetOutline({{-2, -4}, {2, -4}, {2, -2}, {0, -2.6f}, {-2, -2}});
+  ground->SetProfile({"art/ground-fill.svg", {1, 1, 1, 1}, 1.25f, "", {0.25f, 0.4f, 0.15f, 1}, 0.18f});
+  Driver().RunFrame();
+  ASSERT_EQ(ground->Rasterisations(), 1);
+  const SpriteShapeProfile kit{"art/ground-fill.svg", {0.8f, 0.9f, 1, 1}, 1.25f, "", {0.1f, 0.1f, 0.4f, 1}, 0.2f};
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int rasterised;
+  } steps[] = {
+      {"nothing", [] {}, 0},
+      {"the same outline again", [&] { ground->SetOutline(std::vector<Vec2>(ground->Outline())); }, 0},
+      {"a kit's profile", [&] { ground->SetProfile(kit); }, 1},
+      {"the same profile again", [&] { ground->SetProfile(kit); }, 0},
+      {"the outline", [&] { ground->SetOutline({{-2, -4}, {2, -4}, {2, -2}, {-2, -2}}); }, 1},
+      {"its place", [&] { object->GetTransform().SetPosition(Vec3{0.5f, 0, 0}); }, 1},
+      {"its turn", [&] { object->GetTransform().SetLocalRotation(10.0f); }, 1},
+      {"the camera", [&] { camera_->Owner().GetTransform().SetPosition(Vec3{0, 0.25f, -10}); }, 1},
+  };
+  for (const auto& step : steps) {
+    const int before = ground->Rasterisations();
+    step.change();
+    Driver().RunFrame();
+    EXPECT_EQ(ground->Rasterisations() - before, step.rasterised) << step.what;
+    Driver().RunFrame();
+    EXPECT_EQ(ground->Rasterisations() - before, step.rasterised) << step.what << ", a frame later";
+  }
+
+  for (int i = 1; i <= 3; ++i) {  // a swing: a new pose each frame, each drawn once
+    const int before = ground->Rasterisations();
+    object->GetTransform().SetLocalRotation(10.0f + 5.0f * static_cast<float>(i));
+    Driver().RunFrame();
+    EXPECT_EQ(ground->Rasterisations() - before, 1) << i;
+  }
+  SurfacePtr moving = device_->ReadPixels();
+  Driver().RunFrame();  // holds still: cached again
+  Driver().RunFrame();
+  SurfacePtr still = device_->ReadPixels();
+  ASSERT_TRUE(moving && still);
+  EXPECT_EQ(std::memcmp(moving->pixels, still->pixels, static_cast<std::size_t>(still->pitch) * still->h), 0);
+}

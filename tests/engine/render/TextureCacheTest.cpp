@@ -64,7 +64,7 @@ TEST_F(TextureCacheTest, OnlyRegularFilesUnderTheContentFolderAreRead) {
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.path);
     log_.Clear();
-    SDL_Texture* texture = cache.Get(c.path, 32, 32);
+    const Texture* texture = cache.Get(c.path, 32, 32);
     if (*c.reason == '\0') {
       EXPECT_NE(texture, nullptr) << log_.Dump();
       continue;
@@ -77,12 +77,10 @@ TEST_F(TextureCacheTest, OnlyRegularFilesUnderTheContentFolderAreRead) {
 
 TEST_F(TextureCacheTest, AskedSizesAreCapped) {
   ASSERT_NE(device_, nullptr) << log_.Dump();
-  SDL_Texture* texture = device_->Textures().Get("art/crate.svg", 1 << 30, 1 << 30);
+  const Texture* texture = device_->Textures().Get("art/crate.svg", 1 << 30, 1 << 30);
   ASSERT_NE(texture, nullptr) << log_.Dump();
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  EXPECT_LE(w, TextureCache::kMaxSidePx);
-  EXPECT_LE(h, TextureCache::kMaxSidePx);
+  EXPECT_LE(texture->Width(), TextureCache::kMaxSidePx);
+  EXPECT_LE(texture->Height(), TextureCache::kMaxSidePx);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 // The default 540x960 screen: a 1080x1920 canvas at half scale.
 class UiCacheTest : public testsupport::RenderTest {
  protected:
-  UiCacheTest() {
+  explicit UiCacheTest(RendererRequest renderer = RendererRequest::Auto) : RenderTest(renderer) {
     UiSystem::Of(Eng());  // joins the render system now
     canvas_ = Eng().CreateObject("Canvas");
     canvas_->AddComponent<RectTransform>();
@@ -36,30 +36,41 @@ class UiCacheTest : public testsupport::RenderTest {
   GameObject* canvas_ = nullptr;
 };
 
-// The picture goes to the device once and is drawn from there until it changes; a picture that
-// changes, is replaced or destroyed leaves no upload behind.
-TEST_F(UiCacheTest, APictureIsUploadedOnceUntilItChanges) {
+// A picture shows as it is now on either path; a picture that changes, is replaced or destroyed
+// shows that. On SDL's paths it goes to the device once and is drawn from there until it changes,
+// and one that is replaced or destroyed leaves no upload behind; the engine's path draws its pixels
+// as they are, with no upload at all.
+class PictureOnEachPathTest : public UiCacheTest, public ::testing::WithParamInterface<RendererRequest> {
+ protected:
+  PictureOnEachPathTest() : UiCacheTest(GetParam()) {}
+};
+
+TEST_P(PictureOnEachPathTest, APictureShowsAsItIsAndIsUploadedOnceUntilItChanges) {
+  const bool uploads = GetParam() == RendererRequest::SdlSoftware;
+  ASSERT_EQ(device_->DrawsIntoFrame(), !uploads);
   GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
   auto* image = o->AddComponent<RawImage>();
   auto picture = Filled(0xFFFF0000);
   image->SetTexture(picture);
   Driver().RunFrames(3);
-  EXPECT_EQ(Ui().Pictures().Uploads(), 1u);
+  EXPECT_EQ(Ui().Pictures().Uploads(), uploads ? 1u : 0u);
   EXPECT_TRUE(testsupport::SameColor(PixelAt(270, 480), {255, 0, 0, 255}));
 
   SDL_FillRect(picture->Pixels(), nullptr, 0xFF0000FF);
-  Driver().RunFrame();
-  EXPECT_TRUE(testsupport::SameColor(PixelAt(270, 480), {255, 0, 0, 255}));  // not announced yet
+  if (uploads) {
+    Driver().RunFrame();
+    EXPECT_TRUE(testsupport::SameColor(PixelAt(270, 480), {255, 0, 0, 255}));  // not announced yet
+  }
   picture->MarkChanged();
   Driver().RunFrames(2);
-  EXPECT_EQ(Ui().Pictures().Uploads(), 2u);
-  EXPECT_EQ(Ui().Pictures().Count(), 1u);
+  EXPECT_EQ(Ui().Pictures().Uploads(), uploads ? 2u : 0u);
+  EXPECT_EQ(Ui().Pictures().Count(), uploads ? 1u : 0u);
   EXPECT_TRUE(testsupport::SameColor(PixelAt(270, 480), {0, 0, 255, 255}));
 
   // Half transparent: blended over what lies beneath.
   image->SetTexture(Filled(0x8000FF00));
   Driver().RunFrame();
-  EXPECT_EQ(Ui().Pictures().Uploads(), 3u);
+  EXPECT_EQ(Ui().Pictures().Uploads(), uploads ? 3u : 0u);
   const SDL_Color blended = PixelAt(270, 480);
   EXPECT_NEAR(blended.g, 128, 1);
   EXPECT_EQ(blended.r, 0);
@@ -72,6 +83,34 @@ TEST_F(UiCacheTest, APictureIsUploadedOnceUntilItChanges) {
   image->SetNativeSize();  // nothing to size by: left alone
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{200, 200}));
 }
+
+// Awaiting the release after destroying a picture: when it ends, the picture's upload is gone (the
+// engine's path has none to free, and the release ends all the same).
+TEST_P(PictureOnEachPathTest, TheReleaseEndsOnceTheUploadOfADestroyedPictureIsFreed) {
+  const bool uploads = GetParam() == RendererRequest::SdlSoftware;
+  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
+  auto* image = o->AddComponent<RawImage>();
+  auto shown = Filled(0xFF00FF00);
+  auto picture = Filled(0xFFFF0000);
+  image->SetTexture(picture);
+  o = testsupport::MakeRect(Eng(), canvas_, "Other", 540, 400, 200, 200);
+  o->AddComponent<RawImage>()->SetTexture(shown);
+  Driver().RunFrames(2);
+  ASSERT_EQ(Ui().Pictures().Count(), uploads ? 2u : 0u);
+
+  picture->Destroy();
+  Task<> release = Ui().ReleaseUnusedPictures();
+  EXPECT_FALSE(release.IsDone());
+  ASSERT_TRUE(Driver().RunUntil([&] { return release.IsDone(); }, 5));
+  EXPECT_EQ(Ui().Pictures().Count(), uploads ? 1u : 0u);  // the picture still shown keeps its upload
+  EXPECT_EQ(Ui().Pictures().Uploads(), uploads ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PictureOnEachPathTest,
+                         ::testing::Values(RendererRequest::EngineSoftware, RendererRequest::SdlSoftware),
+                         [](const ::testing::TestParamInfo<RendererRequest>& info) {
+                           return std::string(info.param == RendererRequest::EngineSoftware ? "Engine" : "Sdl");
+                         });
 
 // Shown at its own size and opaque, a picture is copied into the frame as it is, with no upload:
 // in order with what is drawn before and after it, and cut by its clip and the screen's edges.
@@ -125,26 +164,6 @@ TEST_F(UiCacheTest, RawImageTakesItsPicturesNativeSize) {
   image->SetTexture(Picture::Create(320, 180));
   image->SetNativeSize();
   EXPECT_EQ(o->GetComponent<RectTransform>()->RectSize(), (Vec2{320, 180}));
-}
-
-// Awaiting the release after destroying a picture: when it ends, the picture's upload is gone.
-TEST_F(UiCacheTest, TheReleaseEndsOnceTheUploadOfADestroyedPictureIsFreed) {
-  GameObject* o = testsupport::MakeRect(Eng(), canvas_, "Record", 540, 960, 200, 200);
-  auto* image = o->AddComponent<RawImage>();
-  auto shown = Filled(0xFF00FF00);
-  auto picture = Filled(0xFFFF0000);
-  image->SetTexture(picture);
-  o = testsupport::MakeRect(Eng(), canvas_, "Other", 540, 400, 200, 200);
-  o->AddComponent<RawImage>()->SetTexture(shown);
-  Driver().RunFrames(2);
-  ASSERT_EQ(Ui().Pictures().Count(), 2u);
-
-  picture->Destroy();
-  Task<> release = Ui().ReleaseUnusedPictures();
-  EXPECT_FALSE(release.IsDone());
-  ASSERT_TRUE(Driver().RunUntil([&] { return release.IsDone(); }, 5));
-  EXPECT_EQ(Ui().Pictures().Count(), 1u);  // the picture still shown keeps its upload
-  EXPECT_EQ(Ui().Pictures().Uploads(), 2u);
 }
 
 // Labels are laid out once; only a new text, size or language lays one out again.

@@ -45,6 +45,7 @@
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/RatingScreen.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
 #include "game/screens/VersionView.h"
 #include "game/screens/VictoryPanel.h"
@@ -71,12 +72,13 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(EndGame), UIState::End},
     {typeid(RatingScreen), UIState::Raiting},
     {typeid(BuyPopupScreen), UIState::BuyPopup},
+    {typeid(ShopScreen), UIState::Shop},
     {typeid(SettingsPanel), UIState::Setting},
 };
 // The states that a request of the game's flow opens, and those a caller of its own opens through
 // the state machine (the end screen and the booster popup): each needs a panel in the state machine.
 const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,     UIState::OurGames, UIState::End,
-                                    UIState::Raiting, UIState::BuyPopup, UIState::Setting};
+                                    UIState::Raiting, UIState::BuyPopup, UIState::Shop,     UIState::Setting};
 
 bool Under(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())

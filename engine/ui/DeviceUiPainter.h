@@ -1,6 +1,7 @@
 #pragma once
-// The painter over the render device: plain rectangles, sprites from the texture cache
-// (rasterised at the size they show), pictures from their uploads and rich text.
+// The painter over the render device, on whichever path it draws: plain rectangles, sprites from
+// the texture cache (rasterised at the size they show), pictures and rich text. On the engine's
+// software path pictures are drawn straight from their pixels; on SDL's paths from their uploads.
 
 #include <SDL2/SDL.h>
 
@@ -11,12 +12,12 @@
 
 namespace engine::ui {
 
-class SdlUiPainter : public UiPainter {
+class DeviceUiPainter : public UiPainter {
  public:
-  SdlUiPainter(RenderContext& context, text::TextRenderer& text, PictureUploads& pictures)
+  DeviceUiPainter(RenderContext& context, text::TextRenderer& text, PictureUploads& pictures)
       : context_(context), text_(text), pictures_(pictures) {}
   // Drawing after the painter is uncut again.
-  ~SdlUiPainter() override { SetClip(std::nullopt); }
+  ~DeviceUiPainter() override { SetClip(std::nullopt); }
 
   void SetClip(const std::optional<Rect>& screenRect) override;
   void FillRect(const Rect& screenRect, Color color) override;
@@ -26,14 +27,9 @@ class SdlUiPainter : public UiPainter {
                 text::LayoutCache* cache) override;
 
  private:
-  // Headless: an opaque picture shown at its own size, copied straight into the frame; false
-  // when it is not that case.
-  bool CopyStraight(const Picture& picture, const Rect& screenRect);
-
   RenderContext& context_;
   text::TextRenderer& text_;
   PictureUploads& pictures_;
-  std::optional<SDL_Rect> clip_;  // reference pixels, as SDL has it
 };
 
 }  // namespace engine::ui
