@@ -242,6 +242,74 @@ def main():
         f'<circle cx="100" cy="89" r="64" fill="{CREAM}"/>',
     ])
 
+    # The settings panel: its card, the volume sliders, the language arrows, the vibration switch.
+    card("card-settings.svg", 900, 1500, GREEN, GREEN_DARK)
+    svg("slider-track.svg", 620, 40, [
+        f'<rect x="0" y="4" width="620" height="32" rx="16" fill="{CREAM_EDGE}"/>',
+        f'<rect x="6" y="10" width="608" height="10" rx="5" fill="{NAVY}" fill-opacity="0.12"/>',
+    ])
+    svg("slider-fill.svg", 620, 40, [
+        f'<rect x="0" y="4" width="620" height="32" rx="16" fill="{ORANGE}"/>',
+        f'<rect x="10" y="10" width="600" height="8" rx="4" fill="{WHITE}" fill-opacity="0.3"/>',
+    ])
+    svg("slider-knob.svg", 84, 84, [
+        f'<circle cx="42" cy="46" r="36" fill="{NAVY}" fill-opacity="0.25"/>',
+        f'<circle cx="42" cy="41" r="36" fill="{WHITE}" stroke="{ORANGE_DARK}" stroke-width="6"/>',
+        f'<circle cx="42" cy="41" r="12" fill="{ORANGE}"/>',
+    ])
+    svg("icon-music.svg", 96, 96, [
+        f'<path d="M36 70 L36 20 L80 10 L80 60" fill="none" stroke="{NAVY}" stroke-width="9" stroke-linejoin="round"/>',
+        f'<ellipse cx="26" cy="72" rx="15" ry="12" fill="{NAVY}"/><ellipse cx="70" cy="62" rx="15" ry="12" fill="{NAVY}"/>',
+    ])
+    svg("icon-sound.svg", 96, 96, [
+        f'<path d="M10 36 L30 36 L54 14 L54 82 L30 60 L10 60 Z" fill="{NAVY}" stroke="{NAVY}" stroke-width="4" '
+        'stroke-linejoin="round"/>',
+        f'<path d="M66 34 Q76 48 66 62 M76 24 Q92 48 76 72" fill="none" stroke="{NAVY}" stroke-width="7" '
+        'stroke-linecap="round"/>',
+    ])
+    svg("icon-vibration.svg", 96, 96, [
+        f'<rect x="30" y="12" width="36" height="72" rx="8" fill="{NAVY}"/>',
+        f'<rect x="36" y="22" width="24" height="46" rx="3" fill="{CREAM}"/>',
+        f'<path d="M18 30 L10 40 L18 50 L10 60 M78 30 L86 40 L78 50 L86 60" fill="none" stroke="{NAVY}" '
+        'stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>',
+    ])
+    round_button("round-prev.svg", BLUE, BLUE_DARK, [
+        f'<path d="M88 44 L58 73 L88 102" fill="none" stroke="{WHITE}" stroke-width="16" stroke-linecap="round" '
+        'stroke-linejoin="round"/>',
+    ])
+    round_button("round-next.svg", BLUE, BLUE_DARK, [
+        f'<path d="M62 44 L92 73 L62 102" fill="none" stroke="{WHITE}" stroke-width="16" stroke-linecap="round" '
+        'stroke-linejoin="round"/>',
+    ])
+    svg("switch-track.svg", 290, 110, [
+        f'<rect x="0" y="6" width="290" height="104" rx="52" fill="{NAVY}" fill-opacity="0.2"/>',
+        f'<rect x="0" y="0" width="290" height="104" rx="52" fill="{CREAM_EDGE}"/>',
+    ])
+    svg("switch-fill.svg", 290, 110, [
+        f'<rect x="0" y="0" width="290" height="104" rx="52" fill="{GREEN}"/>',
+        f'<rect x="30" y="12" width="230" height="20" rx="10" fill="{WHITE}" fill-opacity="0.25"/>',
+    ])
+    svg("switch-knob.svg", 110, 110, [
+        f'<circle cx="55" cy="60" r="46" fill="{NAVY}" fill-opacity="0.25"/>',
+        f'<circle cx="55" cy="53" r="46" fill="{WHITE}"/>',
+    ])
+    svg("icon-switch-on.svg", 48, 48, [
+        f'<path d="M10 25 L20 35 L38 13" fill="none" stroke="{WHITE}" stroke-width="8" stroke-linecap="round" '
+        'stroke-linejoin="round"/>',
+    ])
+    svg("icon-switch-off.svg", 48, 48, [
+        f'<circle cx="24" cy="24" r="14" fill="none" stroke="{NAVY}" stroke-opacity="0.45" stroke-width="7"/>',
+    ])
+    # The daily gift beside its title.
+    svg("icon-gift.svg", 96, 96, [
+        f'<rect x="12" y="40" width="72" height="48" rx="8" fill="{PINK}"/>',
+        f'<rect x="6" y="28" width="84" height="20" rx="6" fill="{PINK_DARK}"/>',
+        f'<rect x="42" y="28" width="12" height="60" fill="{GOLD}"/>',
+        f'<path d="M48 28 Q30 4 20 18 Q16 28 48 28 Q80 28 76 18 Q66 4 48 28 Z" fill="none" stroke="{GOLD}" '
+        'stroke-width="7" stroke-linejoin="round"/>',
+    ])
+
+
     end_screens()
     shop_art()
 

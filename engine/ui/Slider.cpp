@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 
@@ -14,7 +15,8 @@ void Slider::SetRange(float min, float max) {
 }
 
 void Slider::SetValue(float value) {
-  const float clamped = std::clamp(value, min_, max_);
+  // NaN would pass std::clamp untouched and stay in the slider for good.
+  const float clamped = std::isnan(value) ? min_ : std::clamp(value, min_, max_);
   if (clamped == value_) {
     UpdateVisuals();
     return;

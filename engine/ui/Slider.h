@@ -1,5 +1,6 @@
 #pragma once
-// A horizontal slider from left (min) to right (max). The value is kept inside [min, max]; every
+// A horizontal slider from left (min) to right (max). The value is kept inside [min, max] (NaN
+// counts as min); every
 // change of it, from code or from a press or drag, raises OnValueChanged with the new value.
 // The fill's right edge and the handle follow the value.
 

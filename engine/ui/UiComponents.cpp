@@ -17,6 +17,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine::ui {
@@ -115,6 +116,20 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("elasticity", FiniteFloat<ScrollRect>(&ScrollRect::SetElasticity, true))
       .Property("inertia", &ScrollRect::SetInertia)
       .Field("decelerationRate", FiniteFloat<ScrollRect>(&ScrollRect::SetDecelerationRate, false));
+  registry.Register<Slider>("Slider")
+      .Property("interactable", &Slider::SetInteractable)
+      .Field("range",
+             [](Slider& c, FieldReader& r) {
+               Vec2 range;
+               if (!r.Read(range)) return false;
+               if (!std::isfinite(range.x) || !std::isfinite(range.y) || !(range.x < range.y))
+                 return r.Fail("must be [min, max], finite, with min below max");
+               c.SetRange(range.x, range.y);
+               return true;
+             })
+      .Field("value", FiniteFloat<Slider>(&Slider::SetValue, false))
+      .Field("fillRect", RectRef<Slider>(&Slider::SetFillRect))
+      .Field("handleRect", RectRef<Slider>(&Slider::SetHandleRect));
   registry.Register<PointerEvents>("PointerEvents");
   registry.Register<LocalizedLabel>("LocalizedLabel").Property("term", &LocalizedLabel::SetTerm);
   registry.Register<Dropdown>("Dropdown")

@@ -13,6 +13,8 @@
 //   ScrollRect      content, viewport ({"ref": id} of an object with a RectTransform), horizontal,
 //                   vertical, movementType ("Unrestricted", "Elastic", "Clamped"), elasticity,
 //                   inertia, decelerationRate
+//   Slider          interactable, range ([min, max]), value, fillRect, handleRect ({"ref": id} of
+//                   the fill's and the handle's objects)
 //   PointerEvents   (no fields)
 //   LocalizedLabel  term: the label on the same object shows its translation
 //   Dropdown        interactable, options (strings), caption ({"ref": id} of the label showing the

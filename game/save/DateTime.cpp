@@ -54,11 +54,38 @@ DateTime DateTime::Now(const engine::WallClock& clock) { return FromInstant(cloc
 
 DateTime DateTime::Today(const engine::WallClock& clock) {
   const DateTime now = Now(clock);
-  DateTime midnight = now.Date();
-  // Midnight may lie on the other side of a daylight-saving change: take its own offset.
-  const std::int64_t guessUnixTicks = midnight.Ticks - kEpochTicks - now.OffsetSeconds * kTicksPerSecond;
-  midnight.OffsetSeconds = clock.OffsetAt(InstantFromUnixTicks(guessUnixTicks));
-  return midnight;
+  DateTime today = now.Date();
+  const std::int64_t midnightTicks = today.Ticks;
+  // The moment local midnight stands for under a given offset, and whether the zone really has
+  // that offset then. Midnight may lie on the other side of a daylight-saving change from now.
+  auto moment = [&](int offset) { return midnightTicks - kEpochTicks - offset * kTicksPerSecond; };
+  auto offsetAt = [&](std::int64_t unixTicks) { return clock.OffsetAt(InstantFromUnixTicks(unixTicks)); };
+  const int first = offsetAt(moment(now.OffsetSeconds));
+  if (offsetAt(moment(first)) == first) {
+    today.OffsetSeconds = first;
+    return today;
+  }
+  const int second = offsetAt(moment(first));
+  if (offsetAt(moment(second)) == second) {
+    today.OffsetSeconds = second;
+    return today;
+  }
+  // Midnight falls into a gap (clocks put forward at 00:00): the day begins at the first local
+  // time that exists, the end of the gap. A value that exists reads back from its text as itself.
+  const int before = std::min(first, second);
+  const int after = std::max(first, second);
+  std::int64_t lo = moment(after) / kTicksPerSecond;  // still before the change
+  std::int64_t hi = moment(before) / kTicksPerSecond; // already after it
+  if (offsetAt(lo * kTicksPerSecond) != before || offsetAt(hi * kTicksPerSecond) != after) return today;
+  while (hi - lo > 1) {
+    const std::int64_t mid = lo + (hi - lo) / 2;
+    if (offsetAt(mid * kTicksPerSecond) == before) lo = mid;
+    else hi = mid;
+  }
+  const std::int64_t changeUnixTicks = hi * kTicksPerSecond;
+  today.Ticks = std::min(changeUnixTicks + kEpochTicks + after * kTicksPerSecond, now.Ticks);
+  today.OffsetSeconds = after;
+  return today;
 }
 
 DateTime DateTime::Unzoned(int year, int month, int day, int hour, int minute, int second) {

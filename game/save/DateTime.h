@@ -32,7 +32,9 @@ struct DateTime {
   // none when either reading falls outside years 1 to 9999.
   static std::optional<DateTime> FromUtcTicks(std::int64_t utcTicks, const engine::WallClock& clock);
   static DateTime Now(const engine::WallClock& clock);
-  // Today's local date at midnight.
+  // The first moment of today's local date: midnight, or, on a day whose midnight does not
+  // exist (clocks put forward at 00:00), the first local time that does, so that the value reads
+  // back from its text unchanged.
   static DateTime Today(const engine::WallClock& clock);
   // An unzoned value from a civil date and time (for tests and defaults).
   static DateTime Unzoned(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/StrCat.h"
+#include "engine/localization/Localization.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/routine/Scheduler.h"
 #include "game/boot/LoaderBlocker.h"
@@ -119,8 +120,19 @@ void SaveController::MakeLive(game::SaveData record) {
   SaveData = std::move(record);
   if (!SaveData.LevelsStatus) SaveData.LevelsStatus.emplace();
   loaded_ = true;
+  // The player's language from the first screen on, before any booter shows a text. Without a
+  // choice the default language stays; an unknown code keeps it too (the terms warn).
+  if (SaveData.Language && !SaveData.Language->empty())
+    engine::Localization::Get().SetCurrentLanguage(*SaveData.Language);
   if (LoaderBlocker::OnSetBlockerState.HasListeners()) LoaderBlocker::OnSetBlockerState.Raise(false);
   if (OnSaveLoaded.HasListeners()) OnSaveLoaded.Raise();
+}
+
+SaveController* SaveController::Loaded(std::string_view who, std::string_view lost) {
+  SaveController* saves = instance.Get();
+  if (saves != nullptr && saves->IsLoaded()) return saves;
+  engine::Log::Error(engine::StrCat(who, ": the saved record is not loaded; ", lost));
+  return nullptr;
 }
 
 void SaveController::ForceSave(bool isCloud) {

@@ -1,11 +1,13 @@
 #pragma once
 // Owner of the one live SaveData of the run. Booted alone by the start-up: it fetches the cloud
 // copy, loads the device copy from the preference key "Save", reconciles them (or creates a fresh
-// record), hides the loading blocker and raises OnSaveLoaded. From then on every change of the
+// record), applies the record's language to the terms, hides the loading blocker and raises
+// OnSaveLoaded. From then on every change of the
 // record is saved through ForceSave.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
@@ -54,6 +56,9 @@ class SaveController : public BaseBoot {
 
   // SaveData holds the loaded record.
   bool IsLoaded() const { return loaded_; }
+  // The registered controller once its record has loaded; none before, with the error line
+  // "<who>: the saved record is not loaded; <lost>".
+  static SaveController* Loaded(std::string_view who, std::string_view lost);
 
  private:
   engine::Task<> TryGetCloudData();

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderFieldKinds.h"
+#include "game/audio/AudioController.h"
 #include "game/boot/BootFields.h"
 #include "game/level/GameController.h"
 #include "game/screens/BuyPopupScreen.h"
+#include "game/screens/DailyReward.h"
 #include "game/screens/EndGame.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LoadingScreen.h"
@@ -18,8 +21,10 @@
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/RatingScreen.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
+#include "game/screens/VersionView.h"
 #include "game/screens/VictoryPanel.h"
 
 namespace engine {
@@ -84,6 +89,16 @@ struct FieldKind<game::BoostersDescription> {
   }
 };
 
+template <>
+struct FieldKind<game::LanguageData> {
+  static bool Read(FieldReader& reader, const nlohmann::json& value, game::LanguageData& out) {
+    game::LanguageData entry = out;
+    if (!ReadRecord(reader, value, {Key("Name", entry.Name), Key("tag", entry.tag), Key("id", entry.id)})) return false;
+    out = std::move(entry);
+    return true;
+  }
+};
+
 }  // namespace engine
 
 namespace game {
@@ -124,6 +139,39 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("_rate", &RateUsScreen::_rate)
       .Field("_rateUrlIos", &RateUsScreen::_rateUrlIos)
       .Field("_rateUrlAndroid", &RateUsScreen::_rateUrlAndroid);
+  RegisterPanel<SettingsPanel>(registry, "SettingsPanel")
+      .Field("_close", &SettingsPanel::_close)
+      .Field("_approve", &SettingsPanel::_approve)
+      .Field("_musicVolume", &SettingsPanel::_musicVolume)
+      .Field("_soundVolume", &SettingsPanel::_soundVolume)
+      .Field("_nextLanguage", &SettingsPanel::_nextLanguage)
+      .Field("_prevLanguage", &SettingsPanel::_prevLanguage)
+      .Field("_audioController", &SettingsPanel::_audioController)
+      .Field("dataList",
+             [](SettingsPanel& panel, engine::FieldReader& r) {
+               std::vector<LanguageData> entries;
+               if (!r.Read(entries)) return false;
+               // Kept as authored; the carousel goes by position, so a stray id misleads only
+               // whoever reads the file.
+               for (std::size_t i = 0; i < entries.size(); ++i) {
+                 if (entries[i].id == static_cast<int>(i)) continue;
+                 engine::Log::Warning("SettingsPanel on " + panel.Owner().Path() + ": dataList[" + std::to_string(i) +
+                                      "] (\"" + entries[i].tag + "\") has id " + std::to_string(entries[i].id) +
+                                      ", not its position " + std::to_string(i) + "; the carousel uses the position");
+               }
+               panel.dataList = std::move(entries);
+               return true;
+             })
+      .Field("_isVibro", &SettingsPanel::_isVibro)
+      .Field("_vibro", &SettingsPanel::_vibro)
+      .Field("_vibroOn", &SettingsPanel::_vibroOn)
+      .Field("_vibroOff", &SettingsPanel::_vibroOff)
+      .Field("_vibroSlider", &SettingsPanel::_vibroSlider);
+  registry.Register<DailyReward>("DailyReward")
+      .Field("_rewardBtn", &DailyReward::_rewardBtn)
+      .Field("_rewardText", &DailyReward::_rewardText)
+      .Field("_countText", &DailyReward::_countText);
+  registry.Register<VersionView>("VersionView").Field("_versionText", &VersionView::_versionText);
   RegisterPanel<OurGamesScreen>(registry, "OurGamesScreen")
       .Field("_btns", &OurGamesScreen::_btns)
       .Field("_return", &OurGamesScreen::_return);

@@ -15,6 +15,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/support/ComponentFileTest.h"
 
@@ -38,6 +39,7 @@ TEST_F(UiComponentsTest, ReadsEveryWidget) {
     {"type": "TextLabel", "fields": {"text": "Level", "fontSize": 52, "color": [1, 1, 1], "richText": false,
       "wordWrap": false, "horizontal": "Left", "vertical": "Bottom", "raycastTarget": true}},
     {"type": "Button", "fields": {"interactable": false}},
+    {"type": "Slider", "fields": {"interactable": false, "range": [0, 2], "value": 1.5}},
     {"type": "LocalizedLabel", "fields": {"term": "Next"}}
   )");
   ASSERT_TRUE(loaded) << loaded.Error().Message();
@@ -64,6 +66,10 @@ TEST_F(UiComponentsTest, ReadsEveryWidget) {
   EXPECT_EQ(label->Style().vertical, text::VerticalAlign::Bottom);
   EXPECT_TRUE(label->RaycastTarget());
   EXPECT_FALSE(w->GetComponent<Button>()->Interactable());
+  auto* slider = w->GetComponent<Slider>();
+  EXPECT_FALSE(slider->Interactable());
+  EXPECT_FLOAT_EQ(slider->MaxValue(), 2.0f);
+  EXPECT_FLOAT_EQ(slider->Value(), 1.5f);
   EXPECT_EQ(w->GetComponent<LocalizedLabel>()->Term(), "Next");
   EXPECT_EQ(label->Text(), "Next");  // the term's translation, written when it woke
 }
@@ -113,6 +119,8 @@ TEST_F(UiComponentsTest, RefusesBadValuesNamingTheField) {
       {R"({"type": "ScrollRect", "fields": {"elasticity": 0}})", "ScrollRect.elasticity: must be positive"},
       {R"({"type": "AspectRatioFitter", "fields": {"aspectRatio": 0}})", "AspectRatioFitter.aspectRatio: must be positive"},
       {R"({"type": "AspectRatioFitter", "fields": {"mode": "Stretch"}})", "AspectRatioFitter.mode"},
+      {R"({"type": "Slider", "fields": {"range": [1, 1]}})", "Slider.range: must be [min, max]"},
+      {R"({"type": "Slider", "fields": {"fillRect": "Fill"}})", "Slider.fillRect"},
   };
   for (const Case& c : cases) {
     auto loaded = Load(c.component);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,14 @@ TEST_F(WidgetTest, SliderClampsAndReportsEveryChange) {
     float set;
     float value;
   };
-  const Step steps[] = {{0.25f, 0.25f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, 0.0f}};
+  const Step steps[] = {{0.25f, 0.25f}, {2.0f, 1.0f},  {-1.0f, 0.0f},
+                        {0.0f, 0.0f},   {0.5f, 0.5f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (const Step& s : steps) {
     slider->SetValue(s.set);
     EXPECT_FLOAT_EQ(slider->Value(), s.value);
   }
-  EXPECT_EQ(changes, (std::vector<float>{0.25f, 1.0f, 0.0f}));  // setting the same value is no change
+  // Setting the same value is no change; NaN is the minimum.
+  EXPECT_EQ(changes, (std::vector<float>{0.25f, 1.0f, 0.0f, 0.5f, 0.0f}));
 
   // A press and a drag move the value with the pointer, raising the event at every step.
   changes.clear();

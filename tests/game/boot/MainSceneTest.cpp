@@ -33,6 +33,7 @@
 #include "game/level/GameController.h"
 #include "game/save/SaveController.h"
 #include "game/screens/BuyPopupScreen.h"
+#include "game/screens/DailyReward.h"
 #include "game/screens/EndGame.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/LoadingScreen.h"
@@ -43,8 +44,10 @@
 #include "game/screens/PopupMessege.h"
 #include "game/screens/RateUsScreen.h"
 #include "game/screens/RatingScreen.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/ShopScreen.h"
 #include "game/screens/UIStateMachine.h"
+#include "game/screens/VersionView.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/services/AppSdkService.h"
 #include "game/wallet/CoinsController.h"
@@ -70,11 +73,12 @@ const std::vector<std::pair<std::type_index, UIState>> kPanelStates = {
     {typeid(RatingScreen), UIState::Raiting},
     {typeid(BuyPopupScreen), UIState::BuyPopup},
     {typeid(ShopScreen), UIState::Shop},
+    {typeid(SettingsPanel), UIState::Setting},
 };
 // The states that a request of the game's flow opens, and those a caller of its own opens through
 // the state machine (the end screen and the booster popup): each needs a panel in the state machine.
-const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,    UIState::OurGames, UIState::End,
-                                    UIState::Raiting, UIState::BuyPopup, UIState::Shop};
+const UIState kRequestedStates[] = {UIState::Loading, UIState::Game,     UIState::OurGames, UIState::End,
+                                    UIState::Raiting, UIState::BuyPopup, UIState::Shop,     UIState::Setting};
 
 bool Under(const GameObject& object, const GameObject& ancestor) {
   for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
@@ -290,6 +294,51 @@ TEST_F(MainSceneTest, TheEndScreensAreWired) {
     described.insert(entry.Type);
   }
   EXPECT_EQ(described, (std::set<Booster>{Booster::Destroy, Booster::Upgrade, Booster::Reroll}));
+}
+
+TEST_F(MainSceneTest, TheSettingsAreWiredAndTheirCarouselListsEveryShippedLanguage) {
+  SettingsPanel* settings = One<SettingsPanel>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->_close && settings->_approve && settings->_nextLanguage && settings->_prevLanguage);
+  EXPECT_EQ(settings->_audioController.Get(), One<AudioController>());
+  for (ui::Slider* slider : {settings->_musicVolume.Get(), settings->_soundVolume.Get(), settings->_vibroSlider.Get()}) {
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->MinValue(), 0.0f) << slider->Owner().Path();
+    EXPECT_FLOAT_EQ(slider->MaxValue(), 1.0f) << slider->Owner().Path();
+  }
+  EXPECT_FALSE(settings->_vibroSlider->Interactable());  // the switch's fill; the knob toggles
+  EXPECT_FLOAT_EQ(settings->_vibroSlider->Value(), 0.0f);
+  ASSERT_TRUE(settings->_vibro && settings->_vibroOn && settings->_vibroOff);
+  EXPECT_EQ(settings->_vibro->Owner().GetComponent<ui::RectTransform>()->AnchoredPosition(), SettingsPanel::kKnobOff);
+  EXPECT_FALSE(settings->_vibroOn->ActiveSelf());
+  EXPECT_TRUE(settings->_vibroOff->ActiveSelf());
+
+  // The first entry is the default language, which a record without a usable choice shows.
+  std::vector<std::string> tags;
+  for (std::size_t i = 0; i < settings->dataList.size(); ++i) {
+    const LanguageData& entry = settings->dataList[i];
+    EXPECT_EQ(entry.id, static_cast<int>(i)) << entry.tag;
+    EXPECT_EQ(Localization::Get().Lookup(entry.tag, "LanguageName"), std::optional<std::string>(entry.Name));
+    tags.push_back(entry.tag);
+  }
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags.front(), Localization::kDefaultLanguage);
+  std::vector<std::string> shipped(Localization::LanguageCodes().begin(), Localization::LanguageCodes().end());
+  std::sort(tags.begin(), tags.end());
+  std::sort(shipped.begin(), shipped.end());
+  EXPECT_EQ(tags, shipped);
+
+  DailyReward* gift = One<DailyReward>();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_TRUE(gift->_rewardBtn && gift->_rewardText && gift->_countText);
+  // Inside the panel, it starts once the record has loaded.
+  bool insideSettings = false;
+  for (GameObject* o = gift->Owner().Parent(); o != nullptr; o = o->Parent()) insideSettings |= o == &settings->Owner();
+  EXPECT_TRUE(insideSettings);
+  VersionView* version = One<VersionView>();
+  ASSERT_NE(version, nullptr);
+  ASSERT_TRUE(version->_versionText);
+  EXPECT_FALSE(version->_versionText->RichText());
 }
 
 // Every screen, shown in every shipped language: its art is found and every text fits its label.

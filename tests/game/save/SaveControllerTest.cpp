@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/localization/Localization.h"
 #include "tests/game/boot/StartupFixture.h"
 
 using engine::LogLevel;
@@ -346,5 +347,39 @@ TEST_F(SaveFixture, OverlappingSavesUploadTheLatestState) {
   ASSERT_NE(uploaded, cloud.CloudSide().end());
   EXPECT_EQ(uploaded->second, TextOf(saveController_->SaveData));
 }
+
+
+// --- The saved language ------------------------------------------------------------------------
+
+struct LanguageCase {
+  const char* name;
+  const char* member;  // the Language member's JSON
+  const char* shown;   // the terms' language when the record has loaded
+  bool warned;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedLanguageTest : public SaveFixture, public ::testing::WithParamInterface<LanguageCase> {};
+
+// The player's choice holds from the first screen: it is applied before OnSaveLoaded boots anyone.
+TEST_P(SavedLanguageTest, IsAppliedWhenTheRecordLoadsBeforeAnyBooter) {
+  const LanguageCase& c = GetParam();
+  prefs.SetString(SaveController::kSaveKey, std::string(R"({"LevelsStatus":{},"Language":)") + c.member + "}");
+  std::string atLoad;
+  SaveController::OnSaveLoaded.Add(
+      engine::BindCallable<void()>(this, 1, [&] { atLoad = engine::Localization::Get().CurrentLanguage(); }));
+  LoadSave();
+  EXPECT_EQ(atLoad, c.shown);
+  EXPECT_EQ(engine::Localization::Get().CurrentLanguage(), c.shown);
+  EXPECT_EQ(log_.Contains(LogLevel::Warning, "unknown language code"), c.warned) << log_.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedLanguageTest,
+                         ::testing::Values(LanguageCase{"None", "null", "en", false},
+                                           LanguageCase{"Empty", "\"\"", "en", false},
+                                           LanguageCase{"Unknown", "\"xx\"", "en", true},
+                                           LanguageCase{"German", "\"de\"", "de", false},
+                                           LanguageCase{"Greek", "\"el\"", "el", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
