@@ -32,12 +32,19 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // Temporary file, flushed, renamed over the old one, then the folder flushed: a crash leaves the
-// old file or the new one.
+// old file or the new one. The temporary file is always created new (O_EXCL, no link followed), so
+// a file or a link left standing under a temporary name is never opened or written through.
 bool WriteFileDurably(const std::string& folder, const std::string& path, const std::string& text, std::string& why) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  constexpr int kTemporaryNameTries = 16;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryNameTries && fd < 0; ++attempt) {
+    temp = engine::StrCat(path, ".", ::getpid(), "-", attempt, ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
-    why = std::strerror(errno);
+    why = engine::StrCat("creating a temporary file beside it failed: ", std::strerror(errno));
     return false;
   }
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/apps/SimulatedAppServices.h"
 #include "platform/haptics/DesktopHaptics.h"
@@ -135,7 +139,30 @@ TEST_F(StandInKitsTest, FolderCloudStoreKeepsTheCloudSideAcrossRuns) {
   }
   platform::FolderCloudStore again(cloudDir, {CloudSyncOutcome::Succeed, 0});
   EXPECT_EQ(again.GetString("CrashData"), tricky);
-  EXPECT_FALSE(std::filesystem::exists(cloudDir + "/cloud.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(cloudDir))
+    EXPECT_EQ(entry.path().filename(), "cloud.json") << "left behind: " << entry.path();
+}
+
+TEST_F(StandInKitsTest, FolderCloudStoreNeverWritesThroughALinkLeftUnderATemporaryName) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path cloudDir = folder.Path() / "cloud";
+  std::filesystem::create_directory(cloudDir);
+  const std::filesystem::path victim = folder.Path() / "victim.txt";
+  std::ofstream(victim) << "untouched";
+  const std::string base = (cloudDir / "cloud.json").string();
+  for (const std::string& name : {base + ".tmp", base + "." + std::to_string(::getpid()) + "-0.tmp"})
+    std::filesystem::create_symlink(victim, name);
+
+  platform::FolderCloudStore cloud(cloudDir.string(), {CloudSyncOutcome::Succeed, 0});
+  cloud.SetString("CrashData", "saved");
+  cloud.Synchronize();
+  Driver().RunFrame();
+
+  std::ifstream in(victim);
+  const std::string victimText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(victimText, "untouched");
+  platform::FolderCloudStore again(cloudDir.string(), {CloudSyncOutcome::Succeed, 0});
+  EXPECT_EQ(again.GetString("CrashData"), "saved");
 }
 
 TEST_F(StandInKitsTest, FolderCloudStoreSetsAnUnreadableFileAside) {
