@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/PanelOpener.h"
 #include "platform/PlatformSettings.h"
 
 namespace app {
@@ -92,7 +93,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       out.debugLevels = true;
     } else if (flag == "--open-panel") {
       if (!value(out.openPanel)) return std::nullopt;
-      if (*out.openPanel != "End" && *out.openPanel != "Raiting" && *out.openPanel != "BuyPopup") {
+      if (!PanelOpener::StateNamed(*out.openPanel)) {
         error = "--open-panel opens End, Raiting or BuyPopup, not \"" + *out.openPanel + "\"";
         return std::nullopt;
       }

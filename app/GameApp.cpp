@@ -181,7 +181,7 @@ bool GameApp::LoadScene() {
   // The test level picker, over everything; it finds the scene's level controller itself.
   if (options_.debugLevels && !stack_->Loader().Instantiate(game::CharacterViewDataFile::Resolve(kDebugLevelsPanel)))
     return false;
-  if (options_.openPanel) opener_.emplace(*PanelOpener::StateNamed(*options_.openPanel));  // checked by the command line
+  if (options_.openPanel) opener_.emplace(*PanelOpener::StateNamed(*options_.openPanel));  // the command line checked the name with StateNamed
   return true;
 }
 

@@ -63,10 +63,7 @@ void CustomBuyBtn::BuyWithCoins() {
     RaiseRefresh();
     return;
   }
-  if (ShopWidgets::LoadedSave() == nullptr) {
-    engine::Log::Error(engine::StrCat("CustomBuyBtn ", _customKey, ": the saved record is not loaded; nothing is bought"));
-    return;
-  }
+  if (SaveController::Loaded(engine::StrCat("CustomBuyBtn ", _customKey), "nothing is bought") == nullptr) return;
   if (CoinsController::OnTryBuy.HasListener()) {
     const bool paid = CoinsController::OnTryBuy.Invoke(_cost).value_or(false);
     if (paid) Buyed(_customKey);
@@ -109,11 +106,8 @@ void CustomBuyBtn::UnEquip() {
 }
 
 void CustomBuyBtn::Buyed(const std::string& key) {
-  SaveController* save = ShopWidgets::LoadedSave();
-  if (save == nullptr) {
-    engine::Log::Error(engine::StrCat("CustomBuyBtn ", key, ": the saved record is not loaded; the set is not recorded"));
-    return;
-  }
+  SaveController* save = SaveController::Loaded(engine::StrCat("CustomBuyBtn ", key), "the set is not recorded");
+  if (save == nullptr) return;
   KitOwnership::GrantFullSet(save->SaveData, key);
   save->ForceSave(true);
 }

@@ -172,10 +172,10 @@ void CheckSides(FileCheck& check, const LevelData& level) {
   };
   for (const engine::Handle<BaseCharacter>& a : level._characters) {
     if (!a || !a->IsPositive()) continue;
+    const std::string look = picture(*a);
     for (const engine::Handle<BaseCharacter>& b : level._characters) {
       if (!b || b->IsPositive()) continue;
       const bool sameKind = a->CharacterType() == b->CharacterType();
-      const std::string look = picture(*a);
       if (!sameKind && (look.empty() || look != picture(*b))) continue;
       check.Error(&b->Owner(), "BaseCharacter._charType",
                   engine::StrCat("looks like the protected ", check.Path(a->Owner()), " (",
@@ -360,8 +360,8 @@ void CheckPlay(const std::string& path, const std::string& hostTemplate, std::ve
     };
     constexpr float kSinkingDepth = 0.05f;  // deeper than any resting contact
     constexpr std::size_t kReported = 10;
-    const std::vector<engine::Penetration2D> sinking =
-        engine::PhysicsWorld::Of(playground.GetEngine()).Penetrations(kSinkingDepth, kReported);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(playground.GetEngine());
+    const std::vector<engine::Penetration2D> sinking = world.Penetrations(kSinkingDepth, kReported);
     for (const engine::Penetration2D& p : sinking)
       check.Error(&p.a->Owner(), p.a->TypeName(),
                   engine::StrCat("sinks ", p.depth, " into ", where(*p.b),
@@ -375,9 +375,7 @@ void CheckPlay(const std::string& path, const std::string& hostTemplate, std::ve
       constexpr float kSlack = 1e-3f;
       for (engine::Collider2D* surface : level.Owner().GetComponentsInChildren<engine::Collider2D>(false)) {
         engine::Bounds2D b;
-        if (!surface->Owner().CompareTag(TagsGlobal::TagPlane) ||
-            !engine::PhysicsWorld::Of(playground.GetEngine()).Bounds(*surface, b))
-          continue;
+        if (!surface->Owner().CompareTag(TagsGlobal::TagPlane) || !world.Bounds(*surface, b)) continue;
         if (b.min.x < min.x - kSlack || b.min.y < min.y - kSlack || b.max.x > max.x + kSlack || b.max.y > max.y + kSlack)
           check.Error(&surface->Owner(), surface->TypeName(),
                       engine::StrCat("the drawing surface reaches out of the camera's view (", b.min.x, ", ", b.min.y,

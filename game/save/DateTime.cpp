@@ -61,11 +61,11 @@ DateTime DateTime::Today(const engine::WallClock& clock) {
   auto moment = [&](int offset) { return midnightTicks - kEpochTicks - offset * kTicksPerSecond; };
   auto offsetAt = [&](std::int64_t unixTicks) { return clock.OffsetAt(InstantFromUnixTicks(unixTicks)); };
   const int first = offsetAt(moment(now.OffsetSeconds));
-  if (offsetAt(moment(first)) == first) {
+  const int second = offsetAt(moment(first));
+  if (second == first) {
     today.OffsetSeconds = first;
     return today;
   }
-  const int second = offsetAt(moment(first));
   if (offsetAt(moment(second)) == second) {
     today.OffsetSeconds = second;
     return today;

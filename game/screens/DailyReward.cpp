@@ -5,11 +5,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StrCat.h"
 #include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdsController.h"
 #include "game/save/DateTime.h"
 #include "game/save/SaveController.h"
+#include "game/wallet/CoinLabel.h"
 #include "game/wallet/CoinRewardHelper.h"
 #include "game/wallet/CoinsController.h"
 
@@ -42,9 +44,9 @@ void DailyReward::UpdateBtnState() {
     return;
   }
   CurrentCost = CoinRewardHelper::TodayDailyReward();
-  if (engine::ui::TextLabel* amount = _rewardText.Get()) amount->SetText(std::to_string(CurrentCost) + " <sprite name=\"Lap\">");
+  if (engine::ui::TextLabel* amount = _rewardText.Get()) amount->SetText(CoinLabel::Text(CurrentCost, " "));
   if (engine::ui::TextLabel* count = _countText.Get())
-    count->SetText(engine::FormatText("{0}/5", std::to_string(record.DailyCount)));
+    count->SetText(engine::StrCat(record.DailyCount, "/", kRewardsPerDay));
 }
 
 void DailyReward::GetRewardMoney() {

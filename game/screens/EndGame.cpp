@@ -11,13 +11,6 @@
 #include "game/screens/UIStateMachine.h"
 
 namespace game {
-namespace {
-
-void Request(UIState state, bool isAdditional) {
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(state, isAdditional);
-}
-
-}  // namespace
 
 bool EndGame::ShowsRussianPicture(std::string_view languageCode) { return languageCode == "ru"; }
 
@@ -142,8 +135,8 @@ void EndGame::ShareRecord() {
   engine::Log::Info("EndGame: record picture stored as " + file.string());
 }
 
-void EndGame::OnRaiting() { Request(UIState::Raiting, true); }
-void EndGame::OnOurGames() { Request(UIState::OurGames, true); }
-void EndGame::OnRetry() { Request(UIState::Game, false); }
+void EndGame::OnRaiting() { UIStateMachine::Request(UIState::Raiting, true); }
+void EndGame::OnOurGames() { UIStateMachine::Request(UIState::OurGames, true); }
+void EndGame::OnRetry() { UIStateMachine::Request(UIState::Game, false); }
 
 }  // namespace game

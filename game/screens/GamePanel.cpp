@@ -45,11 +45,11 @@ engine::Task<> GamePanel::Close() {
 }
 
 void GamePanel::OpenSettings() {
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(UIState::Setting, true);
+  UIStateMachine::Request(UIState::Setting, true);
 }
 
 void GamePanel::OpenShop() {
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(UIState::Shop, true);
+  UIStateMachine::Request(UIState::Shop, true);
 }
 
 void GamePanel::Retry() {

@@ -29,7 +29,7 @@ engine::Task<> LoadingScreen::Open() {
     // Without its bar the screen would wait for good; the game goes on.
     engine::Log::Error("LoadingScreen on " + screen->Owner().Path() + ": _filledImage is not set; no bar to fill");
   }
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
+  UIStateMachine::Request(UIState::Game, false);
 }
 
 }  // namespace game

@@ -33,11 +33,8 @@ void RateUsScreen::OnReturn() { Close().Forget(); }
 void RateUsScreen::RateApp() {
   if (platform::UrlOpener* urls = platform::PlatformKits::Urls()) urls->Open(_rateUrlAndroid);
   else engine::Log::Error("RateUsScreen: no URL opener is installed; " + _rateUrlAndroid + " is not opened");
-  SaveController* saves = SaveController::instance.Get();
-  if (saves == nullptr || !saves->IsLoaded()) {
-    engine::Log::Error("RateUsScreen: the saved record is not loaded; the rating is not recorded");
-    return;
-  }
+  SaveController* saves = SaveController::Loaded("RateUsScreen", "the rating is not recorded");
+  if (saves == nullptr) return;
   saves->SaveData.IsRated = true;
   saves->ForceSave(true);
 }

@@ -20,7 +20,7 @@ void RatingScreen::OnReturn() {
   // Decided at each tap: the end screen's own flag, whatever its parents' state.
   const engine::GameObject* end = _endScreen.Get();
   const UIState back = end != nullptr && end->ActiveSelf() ? UIState::End : UIState::Game;
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(back, false);
+  UIStateMachine::Request(back, false);
 }
 
 }  // namespace game

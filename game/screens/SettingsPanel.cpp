@@ -54,7 +54,7 @@ engine::Task<> SettingsPanel::Close() {
 }
 
 void SettingsPanel::RequestGame() {
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
+  UIStateMachine::Request(UIState::Game, false);
 }
 
 void SettingsPanel::Approve() { RequestGame(); }

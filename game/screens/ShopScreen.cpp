@@ -35,7 +35,7 @@ engine::Task<> ShopScreen::Close() {
 }
 
 void ShopScreen::ReturnToGame() {
-  if (UIStateMachine::OnOpenPanel.HasListeners()) UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
+  UIStateMachine::Request(UIState::Game, false);
 }
 
 void ShopScreen::SwichCategory(ShopCategory shopCategory) {

@@ -29,6 +29,10 @@ class UIStateMachine : public BaseBoot {
 
   // (state, isAdditional). The state machine's own handler is attached at boot.
   static inline engine::Event<UIState, bool> OnOpenPanel;
+  // Raises OnOpenPanel when anything listens (no state machine: nothing happens).
+  static void Request(UIState state, bool isAdditional) {
+    if (OnOpenPanel.HasListeners()) OnOpenPanel.Raise(state, isAdditional);
+  }
 
   // The panel of the last accepted request.
   engine::Handle<BasePanel> CurrentPanel;

@@ -12,11 +12,12 @@
 #include "game/level/GameController.h"
 #include "game/save/SaveController.h"
 #include "game/screens/RateUsScreen.h"
+#include "game/wallet/CoinLabel.h"
 #include "game/wallet/CoinsController.h"
 
 namespace game {
 
-std::string VictoryPanel::CoinsText(long long coins) { return std::to_string(coins) + "<sprite name=\"Lap\">"; }
+std::string VictoryPanel::CoinsText(long long coins) { return CoinLabel::Text(std::to_string(coins), ""); }
 
 void VictoryPanel::SetData(int LevelNum, int CoinsAdded, int nextLevelNumber) {
   IsClicked = false;
